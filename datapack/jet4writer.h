@@ -1,0 +1,60 @@
+#pragma once
+
+// Writes Jet4 (Access 2000) database files: the data pack and test fixtures.
+// The reader program itself never writes a database.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace jet4 {
+
+enum class ColumnType {
+    Text,        // up to 255 characters
+    Memo,        // long text
+    Integer,     // 16-bit signed
+    LongInteger, // 32-bit signed
+    Double,
+};
+
+struct Column {
+    std::string name;
+    ColumnType type;
+};
+
+struct Null {};
+inline bool operator==(Null, Null) { return true; }
+
+// A cell: Null, text (UTF-8), a whole number or a double. Whole numbers go
+// into Integer and Long Integer columns, and into Double columns as well.
+using Value = std::variant<Null, std::string, std::int64_t, double>;
+using Row = std::vector<Value>;
+
+struct Table {
+    std::string name;
+    std::vector<Column> columns;
+    std::vector<Row> rows; // kept in this order
+};
+
+struct DatabaseOptions {
+    std::string password;                 // UTF-8, at most 20 characters; empty: none
+    double creationDate = 45000.0;        // OLE date stored in the header
+};
+
+// A value that does not fit its column, a row of the wrong width, a password
+// that is too long, or a file that cannot be written.
+class WriteError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables,
+                                        const DatabaseOptions &options = {});
+
+// Writes to a temporary file beside path and renames it at the end, so a
+// failure never leaves a half-written file.
+void writeDatabase(const std::string &path, const std::vector<Table> &tables,
+                   const DatabaseOptions &options = {});
+
+} // namespace jet4

@@ -1,0 +1,7 @@
+#include "windows/forms.h"
+
+Forms &forms()
+{
+    static Forms all;
+    return all;
+}
