@@ -1,0 +1,91 @@
+#include "windows/windowlook.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+qreal logicalDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+}
+
+int WindowLook::twips(int value)
+{
+    return static_cast<int>(std::lround(value * logicalDpi() / 1440.0));
+}
+
+int WindowLook::toTwips(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi()));
+}
+
+QRect WindowLook::twipsRect(int left, int top, int width, int height)
+{
+    return {twips(left), twips(top), twips(width), twips(height)};
+}
+
+QSize WindowLook::twipsSize(int width, int height)
+{
+    return {twips(width), twips(height)};
+}
+
+QColor WindowLook::bgr(quint32 colourRef)
+{
+    return QColor(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+}
+
+void WindowLook::registerFontSubstitutes()
+{
+    const QStringList standIns = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arial"), QStringLiteral("Sans Serif")};
+    for (const char *face : {"MS Sans Serif", "MS Shell Dlg", "System"})
+        QFont::insertSubstitutions(QString::fromLatin1(face), standIns);
+}
+
+QFont WindowLook::font(const QString &face, qreal points, bool bold)
+{
+    QFont f(face);
+    f.setPointSizeF(points);
+    f.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+QFont WindowLook::defaultFont()
+{
+    return font(QStringLiteral("MS Sans Serif"), 8.25, false);
+}
+
+void WindowLook::setBackColour(QWidget *widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void WindowLook::setTextColour(QWidget *widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+PictureArea::PictureArea(const QPixmap &picture, QColor backColour, QWidget *parent)
+    : QWidget(parent), m_picture(picture)
+{
+    WindowLook::setBackColour(this, backColour);
+}
+
+void PictureArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+// Layout values are given in twips (1/1440 inch: 15 twips are one pixel at
+// 96 dpi), colours as 0x00BBGGRR, fonts by their classic Windows face names.
+namespace WindowLook {
+
+int twips(int value);                                  // to pixels at the screen's logical dpi
+int toTwips(int pixels);                               // back to twips
+QRect twipsRect(int left, int top, int width, int height);
+QSize twipsSize(int width, int height);
+
+QColor bgr(quint32 colourRef);
+
+// Registers stand-ins for the Windows faces so that Turkish letters render.
+void registerFontSubstitutes();
+QFont font(const QString &face, qreal points, bool bold);
+QFont defaultFont(); // MS Sans Serif, 8.25 points, regular
+
+void setBackColour(QWidget *widget, QColor colour);
+void setTextColour(QWidget *widget, QColor colour);
+
+} // namespace WindowLook
+
+// A client area that draws one picture once, at natural size, from its
+// top-left corner behind its child controls; the back colour shows only
+// where the area reaches beyond the picture.
+class PictureArea : public QWidget {
+public:
+    PictureArea(const QPixmap &picture, QColor backColour, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
