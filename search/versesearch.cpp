@@ -1,0 +1,77 @@
+#include "search/versesearch.h"
+
+#include <QStringMatcher>
+
+namespace {
+
+constexpr int FirstVerse = 1;
+constexpr int LastVerse = 6236;
+constexpr int LastListPosition = 113;
+
+bool isRefused(const QString &term)
+{
+    return term.isEmpty() || term == QLatin1String(" ");
+}
+
+// The 0-based list position of the sura whose verse range holds `verse`.
+// Every range is tested and the last match wins; without a match the
+// previous attribution stays.
+void attributeSura(TextStore &store, int verse)
+{
+    for (int k = 0; k <= LastListPosition; ++k) {
+        const Int16 first = store.SuraFirst(k);
+        if (first <= verse && verse <= first + store.SuraCount(k + 1) - Int16(1))
+            store.HitSura = k;
+    }
+}
+
+} // namespace
+
+QChar VerseSearch::foldCase(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
+    if (u == 0x0130) // İ
+        return QLatin1Char('i');
+    return c.toLower();
+}
+
+void VerseSearch::foldCase(QStringView text, QString &out)
+{
+    out.resize(text.size());
+    QChar *target = out.data();
+    for (QChar c : text)
+        *target++ = foldCase(c);
+}
+
+bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
+{
+    store.HitTotal = 0;
+    store.HitSura = 0;
+    store.HitVerse.erase();
+
+    if (isRefused(store.SearchTerm))
+        return false;
+
+    QString term;
+    foldCase(store.SearchTerm, term);
+    const QStringMatcher matcher(term, Qt::CaseSensitive);
+
+    QString verseText;
+    for (int i = FirstVerse; i <= LastVerse; ++i) {
+        foldCase(store.VerseText(i), verseText);
+        if (matcher.indexIn(verseText) < 0)
+            continue;
+        ++store.HitTotal;
+        store.HitVerse(store.HitTotal) = i;
+        attributeSura(store, i);
+        onHit(i);
+    }
+    return true;
+}
+
+QString VerseSearch::resultLine(const TextStore &store, int verse)
+{
+    return store.SuraName(store.HitSura + Int16(1)) + QLatin1String("   ") + store.VerseText(verse);
+}

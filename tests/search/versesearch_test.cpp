@@ -1,0 +1,189 @@
+#include "search/versesearch.h"
+
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int VerseCount = 6236;
+
+// 113 suras of 55 verses and a last one of 21: a consistent store whose
+// verses are named "verse <n>".
+std::unique_ptr<TextStore> consistentStore()
+{
+    auto store = std::make_unique<TextStore>();
+    for (int i = 1; i <= VerseCount; ++i)
+        store->VerseText(i) = QStringLiteral("verse %1").arg(i);
+    int first = 1;
+    for (int s = 1; s <= 114; ++s) {
+        const int count = s < 114 ? 55 : 21;
+        store->SuraName(s) = QStringLiteral(" sura %1 ").arg(s);
+        store->SuraCount(s) = count;
+        store->SuraFirst(s - 1) = first;
+        first += count;
+    }
+    return store;
+}
+
+struct Hit {
+    int verse;
+    int sura;
+    QString line;
+};
+
+std::vector<Hit> search(TextStore &store, const QString &term, bool *searched = nullptr)
+{
+    std::vector<Hit> hits;
+    store.SearchTerm = term;
+    const bool ran = VerseSearch::run(store, [&](int verse) {
+        hits.push_back({verse, store.HitSura, VerseSearch::resultLine(store, verse)});
+    });
+    if (searched)
+        *searched = ran;
+    return hits;
+}
+
+} // namespace
+
+class VerseSearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusedTermsResetAndSearchNothing_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one space") << QStringLiteral(" ");
+    }
+    void refusedTermsResetAndSearchNothing()
+    {
+        QFETCH(QString, term);
+        auto store = consistentStore();
+        search(*store, QStringLiteral("verse 62"));
+        QVERIFY(store->HitTotal > 0);
+        QVERIFY(store->HitSura > 0);
+
+        bool searched = true;
+        QVERIFY(search(*store, term, &searched).empty());
+        QVERIFY(!searched);
+        QCOMPARE(int(store->HitTotal), 0);
+        QCOMPARE(int(store->HitSura), 0);
+        for (int n = 0; n <= 6237; ++n)
+            QCOMPARE(int(store->HitVerse(n)), 0);
+    }
+
+    void matchesIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("verse");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("hit");
+        QTest::newRow("capitals find small letters") << "Rahman ve Rahim" << "RAHİM" << true;
+        QTest::newRow("small letters find capitals") << "RAHMAN" << "rahman" << true;
+        QTest::newRow("I finds i") << "insan" << "INSAN" << true;
+        QTest::newRow("İ finds i") << "insan" << "İnsan" << true;
+        QTest::newRow("i finds İ") << "İbrahim" << "ibrahim" << true;
+        QTest::newRow("i finds I") << "Ibrahim" << "ibrahim" << true;
+        QTest::newRow("ı does not find i") << "insan" << "ınsan" << false;
+        QTest::newRow("I does not find ı") << "ılık" << "ILIK" << false;
+        QTest::newRow("Turkish capitals") << "çöl ğüş" << "ÇÖL ĞÜŞ" << true;
+        QTest::newRow("a does not find â") << "âmin" << "amin" << false;
+        QTest::newRow("â does not find a") << "amin" << "âmin" << false;
+        QTest::newRow("Â finds â") << "ÂMİN" << "âmin" << true;
+        QTest::newRow("two spaces") << "a  b" << "  " << true;
+        QTest::newRow("two spaces need two in a row") << "a b c" << "  " << false;
+        QTest::newRow("trailing space kept") << "ab" << "ab " << false;
+        QTest::newRow("leading space kept") << "x ab" << " ab" << true;
+        QTest::newRow("inside a word") << "kitaplar" << "tap" << true;
+        QTest::newRow("at the very end") << "kitap" << "p" << true;
+        QTest::newRow("term longer than verse") << "ab" << "abc" << false;
+    }
+    void matchesIgnoringCase()
+    {
+        QFETCH(QString, verse);
+        QFETCH(QString, term);
+        QFETCH(bool, hit);
+        auto store = consistentStore();
+        store->VerseText(300) = verse;
+        const auto hits = search(*store, term);
+        QCOMPARE(hits.size(), hit ? 1u : 0u);
+        if (hit)
+            QCOMPARE(hits.front().verse, 300);
+    }
+
+    void everyVerseIsOneHitInVerseOrder()
+    {
+        auto store = consistentStore();
+        store->VerseText(7) = QStringLiteral("verse verse verse");
+        const auto hits = search(*store, QStringLiteral("VERSE"));
+        QCOMPARE(hits.size(), std::size_t(VerseCount));
+        QCOMPARE(int(store->HitTotal), VerseCount);
+        for (int n = 1; n <= VerseCount; ++n) {
+            QCOMPARE(hits[n - 1].verse, n);
+            QCOMPARE(int(store->HitVerse(n)), n);
+        }
+        QCOMPARE(int(store->HitVerse(0)), 0);
+        QCOMPARE(int(store->HitVerse(6237)), 0);
+    }
+
+    void hitTableEndsWithZerosAfterAShorterSearch()
+    {
+        auto store = consistentStore();
+        search(*store, QStringLiteral("verse"));
+        const auto hits = search(*store, QStringLiteral("verse 100"));
+        // verse 100, 1000..1009
+        QCOMPARE(hits.size(), 11u);
+        QCOMPARE(int(store->HitTotal), 11);
+        QCOMPARE(int(store->HitVerse(1)), 100);
+        QCOMPARE(int(store->HitVerse(2)), 1000);
+        QCOMPARE(int(store->HitVerse(11)), 1009);
+        QCOMPARE(int(store->HitVerse(12)), 0);
+        QCOMPARE(int(store->HitVerse(VerseCount)), 0);
+    }
+
+    void hitsCarryTheirOwnSuraName_data()
+    {
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<int>("listPosition");
+        QTest::newRow("first verse") << 1 << 0;
+        QTest::newRow("last verse of sura 1") << 55 << 0;
+        QTest::newRow("first verse of sura 2") << 56 << 1;
+        QTest::newRow("last verse of sura 113") << 6215 << 112;
+        QTest::newRow("first verse of sura 114") << 6216 << 113;
+        QTest::newRow("last verse") << 6236 << 113;
+    }
+    void hitsCarryTheirOwnSuraName()
+    {
+        QFETCH(int, verse);
+        QFETCH(int, listPosition);
+        auto store = consistentStore();
+        const auto hits = search(*store, QStringLiteral("verse"));
+        const Hit &hit = hits[verse - 1];
+        QCOMPARE(hit.sura, listPosition);
+        // The name is listed untrimmed, then three spaces, then the verse.
+        QCOMPARE(hit.line, QStringLiteral(" sura %1    verse %2").arg(listPosition + 1).arg(verse));
+    }
+
+    void inconsistentRangesFollowTheScanOrder()
+    {
+        auto store = consistentStore();
+        // Verses 1..3 lie in no range; sura 2 reaches into sura 3 at verse 111;
+        // sura 73 (verses 3961..4015) is emptied.
+        store->SuraFirst(0) = 4;
+        store->SuraCount(1) = 52;
+        store->SuraCount(2) = 56;
+        store->SuraCount(73) = 0;
+        for (int verse : {2, 60, 111, 4000})
+            store->VerseText(verse) = QStringLiteral("mark");
+
+        const auto hits = search(*store, QStringLiteral("mark"));
+        QCOMPARE(hits.size(), 4u);
+        QCOMPARE(hits[0].sura, 0);   // no range: the start value
+        QCOMPARE(hits[1].sura, 1);
+        QCOMPARE(hits[2].sura, 2);   // two ranges: the higher position wins
+        QCOMPARE(hits[3].sura, 2);   // no range: the previous hit's sura stays
+    }
+};
+
+QTEST_GUILESS_MAIN(VerseSearchTest)
+#include "versesearch_test.moc"
