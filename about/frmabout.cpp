@@ -1,0 +1,127 @@
+#include "about/frmabout.h"
+
+#include "windows/windowlook.h"
+
+#include <QDesktopServices>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace WindowLook;
+
+const QString frmAbout::WebAddress = QStringLiteral("https://tanzil.net/");
+const QString frmAbout::EmailAddress = QStringLiteral("divet@example.org");
+
+namespace {
+
+const QColor DarkBlue = bgr(0x00C00000);
+const QColor Lavender = bgr(0x00FFC0C0);
+
+QLabel *creditLabel(QLabel *label, const char *name, QRect place)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    setBackColour(label, DarkBlue);
+    setTextColour(label, Lavender);
+    return label;
+}
+
+QFont headingFont()
+{
+    return font(QStringLiteral("MS Sans Serif"), 8.25, true);
+}
+
+} // namespace
+
+void ClickableLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+frmAbout::frmAbout()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setWindowTitle(QStringLiteral("Form2"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/about.ico")));
+    setFont(defaultFont());
+    setBackColour(this, DarkBlue);
+    resize(twipsSize(5430, 7950));
+
+    Label1 = creditLabel(new QLabel(QStringLiteral("Label1"), this), "Label1",
+                         twipsRect(1320, 360, 2775, 255));
+    Label1->setFont(headingFont());
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(twipsRect(1080, 840, 3330, 3360));
+    Image2->setScaledContents(true); // fills the control, aspect ratio not kept
+    Image2->setPixmap(QPixmap(QStringLiteral(":/assets/photo.jpg")));
+
+    Label2 = creditLabel(new QLabel(QStringLiteral("Label2"), this), "Label2",
+                         twipsRect(1440, 4560, 2775, 1335));
+    Label2->setFont(headingFont());
+
+    Label3 = creditLabel(new QLabel(QStringLiteral("Label3"), this), "Label3",
+                         twipsRect(960, 6120, 3495, 255));
+
+    Label4 = new ClickableLabel(QStringLiteral("Label4"), this);
+    creditLabel(Label4, "Label4", twipsRect(960, 6600, 3495, 255));
+    Label4->setCursor(Qt::ArrowCursor);
+
+    Command1 = new QPushButton(QStringLiteral("Tamam"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(2040, 7080, 1455, 495));
+    // Flat, so the button face takes its own back colour.
+    Command1->setFlat(true);
+    setBackColour(Command1, Lavender);
+    Command1->setFocus();
+
+    connect(Label4, &ClickableLabel::clicked, this, &frmAbout::Label4_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
+}
+
+void frmAbout::Form_Load()
+{
+    const QChar lineFeed(10);
+    Label1->setText(QStringLiteral("Divet 1.0 Hakkında"));
+
+    QFont emailFont = Label3->font();
+    emailFont.setBold(true);
+    Label3->setFont(emailFont);
+
+    QFont webFont = Label4->font();
+    webFont.setUnderline(true);
+    Label4->setFont(webFont);
+    webFont.setBold(true);
+    Label4->setFont(webFont);
+
+    Label2->setText(lineFeed + QStringLiteral("Divet: Kur'an-ı Kerim okuyucusu") + lineFeed
+                    + QStringLiteral("Veri: quran-json (Risan Bagja Pradana), CC BY-SA 4.0") + lineFeed
+                    + QStringLiteral("Türkçe meal: Diyanet İşleri Başkanlığı, tanzil.net") + lineFeed
+                    + QStringLiteral("İngilizce meal: Saheeh International, tanzil.net") + lineFeed
+                    + QStringLiteral("Güncelleme: 17.10.2015"));
+    Label3->setText(QStringLiteral("email: ") + EmailAddress);
+    Label4->setText(QStringLiteral("web adresi: ") + WebAddress);
+}
+
+void frmAbout::Label4_Click()
+{
+    QDesktopServices::openUrl(QUrl(WebAddress));
+}
+
+void frmAbout::Command1_Click()
+{
+    close();
+}

@@ -1,0 +1,76 @@
+#include "search/form4.h"
+
+#include "textdata/textstore.h"
+#include "windows/windowlook.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+using namespace WindowLook;
+
+Form4::Form4()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Divet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setFont(defaultFont());
+    resize(twipsSize(7095, 6930));
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twipsRect(120, 120, 6855, 3570));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line is one line of text; equal heights keep long result lists fast.
+    List1->setUniformItemSizes(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Text1 = new QPlainTextEdit(QStringLiteral("Text1"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(120, 3840, 6855, 2655));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(5880, 6600, 855, 255));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    setTabOrder(List1, Text1);
+    List1->setFocus();
+
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Form4::List1_Click);
+}
+
+void Form4::Form_Load()
+{
+    const TextStore &store = TextStore::shared();
+    Text1->setPlainText(QString());
+    Label1->setText(QStringLiteral("0"));
+    if (store.TitleWord == TitleWords::Turkish)
+        setWindowTitle(TitleWords::Turkish);
+    if (store.TitleWord == TitleWords::English)
+        setWindowTitle(TitleWords::English);
+}
+
+void Form4::List1_Click()
+{
+    const TextStore &store = TextStore::shared();
+    const QModelIndexList selected = List1->selectionModel()->selectedRows();
+    const int p = selected.isEmpty() ? -1 : selected.first().row();
+    Text1->setPlainText(store.VerseText(store.HitVerse(Int16(p) + Int16(1))));
+}
+
+void Form4::emptyList()
+{
+    const QSignalBlocker noClick(List1);
+    List1->clear();
+}
+
+void Form4::appendLine(const QString &line)
+{
+    List1->addItem(line);
+}

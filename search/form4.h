@@ -1,0 +1,31 @@
+#pragma once
+
+#include "textdata/int16.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+// The results window: one line per hit of the latest search, the number of
+// hits, and the verse of the selected line.
+class Form4 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form4();
+
+    void Form_Load();
+    // The selected line p shows the verse of hit p + 1.
+    void List1_Click();
+
+    // Used by the search: empties the list without counting as a click, and
+    // appends one line at the end.
+    void emptyList();
+    void appendLine(const QString &line);
+
+    QListWidget *List1;
+    QPlainTextEdit *Text1;
+    QLabel *Label1;
+};

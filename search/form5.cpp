@@ -1,0 +1,106 @@
+#include "search/form5.h"
+
+#include "search/form4.h"
+#include "search/versesearch.h"
+#include "textdata/textstore.h"
+#include "windows/forms.h"
+#include "windows/windowlook.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace WindowLook;
+
+namespace {
+constexpr int EnterKey = 13;
+}
+
+Form5::Form5()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Divet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setFont(defaultFont());
+    resize(twipsSize(3630, 1485));
+
+    Text1 = new QLineEdit(QStringLiteral("Text1"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(360, 240, 3015, 375));
+    Text1->installEventFilter(this);
+
+    Command1 = new QPushButton(QStringLiteral("â"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(360, 720, 255, 255));
+
+    Command2 = new QPushButton(QStringLiteral("Ara"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipsRect(1080, 840, 1575, 375));
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    Text1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+}
+
+void Form5::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Aranacak Kelime"));
+    Text1->clear();
+}
+
+void Form5::Command1_Click()
+{
+    Text1->setText(Text1->text() + QStringLiteral("â"));
+    Text1->setFocus();
+}
+
+void Form5::Command2_Click()
+{
+    startSearch();
+}
+
+void Form5::Text1_KeyPress(int keyAscii)
+{
+    if (keyAscii == EnterKey)
+        startSearch();
+}
+
+bool Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            Text1_KeyPress(EnterKey);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form5::startSearch()
+{
+    TextStore::shared().SearchTerm = Text1->text();
+    MsgFind();
+}
+
+void Form5::MsgFind()
+{
+    TextStore &store = TextStore::shared();
+    ResultCount = 0;
+    Form4 &results = forms().Form4.get();
+    results.emptyList();
+
+    const bool searched = VerseSearch::run(store, [&](int verse) {
+        hide();
+        results.show();
+        ++ResultCount;
+        results.appendLine(VerseSearch::resultLine(store, verse));
+    });
+
+    if (searched)
+        results.Label1->setText(QString::number(int(ResultCount)));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "textdata/int16.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+// The search dialog: the user types the text to look for and starts the
+// verse search with Enter or "Ara".
+class Form5 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form5();
+
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    // Enter (key code 13) starts the search; the key is not consumed.
+    void Text1_KeyPress(int keyAscii);
+
+    // Searches SearchTerm in every verse and lists the hits in Form4.
+    void MsgFind();
+
+    QLineEdit *Text1;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+    // Lines the current search has added to the results list.
+    Int16 ResultCount;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void startSearch();
+};
