@@ -1,0 +1,67 @@
+// divet-pack: builds the reader's data pack (divette.mdb and sureler.dat)
+// from the quran-json package.
+
+#include "datapack/pack/packbuilder.h"
+#include "datapack/pack/packerror.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+int fail(const QString &line, int code)
+{
+    QTextStream(stderr) << "divet-pack: " << line << Qt::endl;
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds divette.mdb and sureler.dat from the quran-json package."));
+    parser.addHelpOption();
+    const QCommandLineOption packageOption(
+        QStringLiteral("package"), QStringLiteral("The quran-json package folder."),
+        QStringLiteral("folder"), QStringLiteral(DIVET_QURAN_JSON_DEFAULT));
+    const QCommandLineOption outputOption(QStringLiteral("output"),
+                                          QStringLiteral("The folder that receives the pack."),
+                                          QStringLiteral("folder"), QStringLiteral("."));
+    const QCommandLineOption languagesOption(
+        QStringLiteral("verse-languages"),
+        QStringLiteral("Two language codes: the first fills \"sure\" and \"Ayet\", the second "
+                       "\"Sura\" and \"Verse\"."),
+        QStringLiteral("first,second"), QStringLiteral("tr,en"));
+    const QCommandLineOption depfileOption(QStringLiteral("depfile"),
+                                           QStringLiteral("Lists the files read, for the build."),
+                                           QStringLiteral("file"));
+    parser.addOptions({packageOption, outputOption, languagesOption, depfileOption});
+
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText(), 2);
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()), 2);
+
+    const QStringList languages = parser.value(languagesOption).split(QLatin1Char(','));
+    if (languages.size() != 2)
+        return fail(QStringLiteral("--verse-languages takes two codes such as tr,en"), 2);
+
+    PackRequest request;
+    request.packageFolder = parser.value(packageOption);
+    request.outputFolder = parser.value(outputOption);
+    request.firstLanguage = languages[0].trimmed();
+    request.secondLanguage = languages[1].trimmed();
+    request.depfile = parser.value(depfileOption);
+    try {
+        buildPack(request);
+    } catch (const PackError &error) {
+        return fail(error.line(), 1);
+    }
+    return 0;
+}

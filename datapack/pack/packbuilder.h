@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What to build and where: the pack's two verse languages, the quran-json
+// package to read them from, and the folder that receives the pack.
+struct PackRequest {
+    QString packageFolder;
+    QString outputFolder;
+    QString firstLanguage = QStringLiteral("tr");  // "sure" and "Ayet"
+    QString secondLanguage = QStringLiteral("en"); // "Sura" and "Verse"
+    QString depfile; // when set, lists the files read, for the build system
+};
+
+namespace PackFiles {
+inline constexpr char database[] = "divette.mdb";
+inline constexpr char suraInfo[] = "sureler.dat";
+}
+
+// Reads and checks everything before anything is written; both files are
+// then written beside each other under temporary names and renamed at the
+// end, so a failure leaves no half-written file. Throws PackError.
+void buildPack(const PackRequest &request);
