@@ -1,0 +1,104 @@
+#include "datapack/jet4writer.h"
+
+#include "datapack/jet4/bytes.h"
+#include "datapack/jet4/catalog.h"
+#include "datapack/jet4/header.h"
+#include "datapack/jet4/pagefile.h"
+#include "datapack/jet4/rowencoder.h"
+#include "datapack/jet4/tablelayout.h"
+
+#include <QSaveFile>
+#include <QString>
+
+namespace jet4 {
+namespace {
+
+struct TableSpec {
+    std::string name;
+    std::vector<ColumnSpec> columns;
+    const std::vector<Row> &rows;
+    bool system;
+};
+
+format::Type storedType(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Text: return format::Type::Text;
+    case ColumnType::Memo: return format::Type::Memo;
+    case ColumnType::Integer: return format::Type::Integer;
+    case ColumnType::LongInteger: return format::Type::LongInteger;
+    case ColumnType::Double: return format::Type::Double;
+    }
+    throw WriteError("unknown column type");
+}
+
+std::vector<ColumnSpec> columnSpecs(const std::vector<Column> &columns)
+{
+    std::vector<ColumnSpec> specs;
+    for (const Column &column : columns)
+        specs.push_back({column.name, storedType(column.type)});
+    return specs;
+}
+
+// A map of type 0: the first page it covers, then one bit per page.
+std::vector<std::uint8_t> usageMap(const std::vector<std::uint32_t> &pages, const std::string &tableName)
+{
+    const std::uint32_t first = pages.empty() ? 0 : pages.front();
+    const std::size_t span = pages.empty() ? 1 : pages.back() - first + 1;
+    std::vector<std::uint8_t> map(5 + (span + 7) / 8, 0);
+    putU32(map.data() + 1, first);
+    for (std::uint32_t page : pages)
+        map[5 + (page - first) / 8] |= std::uint8_t(1 << ((page - first) % 8));
+    if (map.size() > format::maxRowSize)
+        throw WriteError("table \"" + tableName + "\" spreads over more pages than one usage map covers");
+    return map;
+}
+
+void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uint32_t definitionPage)
+{
+    const TableLayout layout(table.columns);
+    LongValues longValues(file);
+    RowPages data(file, definitionPage);
+    RowEncoder encoder(table.name, layout, longValues);
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+        data.add(encoder.encode(table.rows[i], i + 1));
+
+    const TableFacts facts{std::uint32_t(table.rows.size()), table.system,
+                           maps.add(usageMap(data.pages(), table.name)), maps.add(usageMap({}, table.name))};
+    writeTableDefinition(file.page(definitionPage), layout, facts);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const DatabaseOptions &options)
+{
+    PageFile file;
+    writeHeaderPage(file.page(file.allocate()), options);
+    RowPages maps(file, 0, file.allocate());
+    if (file.allocate() != format::catalogPage)
+        throw WriteError("the catalog must start on page 2");
+
+    std::vector<CatalogEntry> entries;
+    for (const Table &table : tables)
+        entries.push_back({table.name, file.allocate()});
+
+    const std::vector<Row> catalog = catalogRows(entries, options.creationDate);
+    writeTable(file, maps, {"MSysObjects", catalogColumns(), catalog, true}, format::catalogPage);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        writeTable(file, maps, {tables[i].name, columnSpecs(tables[i].columns), tables[i].rows, false},
+                   entries[i].definitionPage);
+    return file.release();
+}
+
+void writeDatabase(const std::string &path, const std::vector<Table> &tables, const DatabaseOptions &options)
+{
+    const std::vector<std::uint8_t> bytes = buildDatabase(tables, options);
+    QSaveFile out(QString::fromStdString(path));
+    if (!out.open(QIODevice::WriteOnly))
+        throw WriteError("cannot write " + path + ": " + out.errorString().toStdString());
+    const auto size = qint64(bytes.size());
+    if (out.write(reinterpret_cast<const char *>(bytes.data()), size) != size || !out.commit())
+        throw WriteError("cannot write " + path + ": " + out.errorString().toStdString());
+}
+
+} // namespace jet4

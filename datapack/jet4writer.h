@@ -4,6 +4,7 @@
 // The reader program itself never writes a database.
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -56,5 +57,11 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables,
 // failure never leaves a half-written file.
 void writeDatabase(const std::string &path, const std::vector<Table> &tables,
                    const DatabaseOptions &options = {});
+
+// Reads the database password back from the first page of a Jet4 file,
+// undoing the header obfuscation and the creation-date mask; empty when the
+// file has none. Throws std::invalid_argument when the bytes do not start
+// with a Jet4 header.
+std::string readPassword(std::span<const std::uint8_t> database);
 
 } // namespace jet4

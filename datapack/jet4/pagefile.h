@@ -1,0 +1,53 @@
+#pragma once
+
+// The file as a growing run of zeroed 4 KB pages, and the row packing of
+// data and long-value pages.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace jet4 {
+
+class PageFile {
+public:
+    std::uint32_t allocate();
+    std::uint32_t pageCount() const;
+    // Valid until the next allocate().
+    std::span<std::uint8_t> page(std::uint32_t number);
+    std::vector<std::uint8_t> release();
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// "Page and row": where a row lives, as rows and usage maps point to it.
+inline std::uint32_t pageRow(std::uint32_t page, std::uint32_t row) { return page << 8 | row; }
+
+// Appends rows to pages of one owner (a table definition page, or the tag
+// of long-value pages), starting a new page when the current one is full.
+class RowPages {
+public:
+    RowPages(PageFile &file, std::uint32_t owner, std::optional<std::uint32_t> firstPage = {});
+
+    // Returns the row's page and row. Throws WriteError when the row is
+    // larger than a page can hold.
+    std::uint32_t add(std::span<const std::uint8_t> row);
+
+    // Every page that holds a row, in the order they were filled.
+    const std::vector<std::uint32_t> &pages() const { return pages_; }
+
+private:
+    void startPage(std::uint32_t number);
+    bool fits(std::size_t rowSize) const;
+
+    PageFile &file_;
+    std::uint32_t owner_;
+    std::optional<std::uint32_t> reserved_;
+    std::vector<std::uint32_t> pages_;
+    std::uint32_t rows_ = 0;
+    std::size_t rowsStart_ = 0; // where the lowest row begins
+};
+
+} // namespace jet4
