@@ -1,0 +1,227 @@
+#include "tests/pack/expectedpack.h"
+#include "tests/pack/mdbrows.h"
+#include "tests/pack/packagefixture.h"
+
+#include "textdata/codepage1254.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <mdbtools.h>
+
+namespace {
+
+enum class Fault {
+    MissingFolder,
+    MalformedJson,
+    SuraMissing,
+    VerseListShort,
+    VerseTotalWrong,
+    LanguagesDisagree,
+    UnknownLanguage,
+    NameOutsideCodepage,
+    NameWithRecordEnd,
+    SuraInfoBlocked,
+};
+
+struct ToolRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(DIVET_PACK_TOOL), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QJsonArray renameSura(QJsonArray suras, int sura, const QString &name)
+{
+    QJsonObject object = suras[sura - 1].toObject();
+    object["translation"] = name;
+    suras[sura - 1] = object;
+    return suras;
+}
+
+// Moves the last verse of one sura to the end of another, or drops it when
+// to is 0; keepTotal leaves total_verses as it was.
+QJsonArray moveVerse(QJsonArray suras, int from, int to, bool keepTotal = false)
+{
+    QJsonObject source = suras[from - 1].toObject();
+    QJsonArray verses = source["verses"].toArray();
+    verses.removeLast();
+    source["verses"] = verses;
+    if (!keepTotal)
+        source["total_verses"] = verses.size();
+    suras[from - 1] = source;
+    if (to != 0) {
+        QJsonObject target = suras[to - 1].toObject();
+        QJsonArray more = target["verses"].toArray();
+        more.append(QJsonObject{{"id", more.size() + 1}, {"translation", "added"}});
+        target["verses"] = more;
+        target["total_verses"] = more.size();
+        suras[to - 1] = target;
+    }
+    return suras;
+}
+
+QStringList records(const QByteArray &suraInfo)
+{
+    QStringList records = Codepage1254::decode(suraInfo).remove('\r').remove('\n').split('<');
+    records.removeLast(); // the text after the last "<" is no record
+    return records;
+}
+
+} // namespace
+
+class PackToolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void buildsPackForLanguagePair_data();
+    void buildsPackForLanguagePair();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_package;
+    QString m_output;
+};
+
+void PackToolTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_package = m_dir->filePath("quran-json");
+    m_output = m_dir->filePath("pack");
+    PackageFixture::write(m_package);
+}
+
+void PackToolTest::refusesBadInput_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("file");    // the file the error line names
+    QTest::addColumn<QString>("problem"); // a piece of what it says is wrong
+
+    QTest::newRow("missing package folder") << Fault::MissingFolder << "nowhere" << "no such package folder";
+    QTest::newRow("malformed JSON") << Fault::MalformedJson << "quran-json/dist/quran_en.json" << "malformed JSON";
+    QTest::newRow("113 suras") << Fault::SuraMissing << "quran-json/dist/quran_tr.json" << "113 suras";
+    QTest::newRow("verse list shorter than its total")
+        << Fault::VerseListShort << "quran-json/dist/quran_tr.json" << "sura 2: lists 54 verses but total_verses says 55";
+    QTest::newRow("6,235 verses in all") << Fault::VerseTotalWrong << "quran-json/dist/quran_tr.json" << "6235 verses";
+    QTest::newRow("languages disagree on a sura")
+        << Fault::LanguagesDisagree << "quran-json/dist/quran_en.json" << "sura 1 has 54 verses";
+    QTest::newRow("unknown language") << Fault::UnknownLanguage << "quran-json/dist/quran_xx.json" << "unknown language \"xx\"";
+    QTest::newRow("name outside code page 1254")
+        << Fault::NameOutsideCodepage << "quran-json/dist/quran_tr.json" << "sura 7 (F\u0101tiha): the character \"\u0101\" (U+0101)";
+    QTest::newRow("name holding the record end")
+        << Fault::NameWithRecordEnd << "quran-json/dist/quran_en.json" << "sura 3 (A<B)";
+    QTest::newRow("sureler.dat cannot be written")
+        << Fault::SuraInfoBlocked << "pack/sureler.dat" << "cannot be written";
+}
+
+void PackToolTest::refusesBadInput()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, file);
+    QFETCH(QString, problem);
+
+    QString package = m_package;
+    QStringList arguments;
+    switch (fault) {
+    case Fault::MissingFolder:
+        package = m_dir->filePath("nowhere");
+        break;
+    case Fault::MalformedJson:
+        PackageFixture::writeFile(m_package, "dist/quran_en.json", "[{\"id\": 1, ");
+        break;
+    case Fault::SuraMissing: {
+        QJsonArray suras = PackageFixture::suras("tr");
+        suras.removeLast();
+        PackageFixture::writeTranslation(m_package, "tr", suras);
+        break;
+    }
+    case Fault::VerseListShort:
+        PackageFixture::writeTranslation(m_package, "tr", moveVerse(PackageFixture::suras("tr"), 2, 0, true));
+        break;
+    case Fault::VerseTotalWrong:
+        PackageFixture::writeTranslation(m_package, "tr", moveVerse(PackageFixture::suras("tr"), 2, 0));
+        break;
+    case Fault::LanguagesDisagree:
+        PackageFixture::writeTranslation(m_package, "en", moveVerse(PackageFixture::suras("en"), 1, 2));
+        break;
+    case Fault::UnknownLanguage:
+        arguments << "--verse-languages" << "tr,xx";
+        break;
+    case Fault::NameOutsideCodepage:
+        PackageFixture::writeTranslation(m_package, "tr", renameSura(PackageFixture::suras("tr"), 7, "F\u0101tiha"));
+        break;
+    case Fault::NameWithRecordEnd:
+        PackageFixture::writeTranslation(m_package, "en", renameSura(PackageFixture::suras("en"), 3, "A<B"));
+        break;
+    case Fault::SuraInfoBlocked:
+        QVERIFY(QDir().mkpath(m_output + "/sureler.dat"));
+        break;
+    }
+
+    const ToolRun run = runTool(arguments << "--package" << package << "--output" << m_output);
+
+    QVERIFY(run.exitCode > 0);
+    QVERIFY2(run.errors.endsWith('\n') && run.errors.count('\n') == 1, qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(m_dir->filePath(file) + ": "), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
+    // Nothing written, not even a temporary file; only the blocking folder stays.
+    QStringList left = QDir(m_output).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (fault == Fault::SuraInfoBlocked)
+        left.removeOne("sureler.dat");
+    QCOMPARE(left, QStringList());
+}
+
+void PackToolTest::buildsPackForLanguagePair_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("default pair") << QStringList() << "tr" << "en";
+    QTest::newRow("French and English") << QStringList{"--verse-languages", "fr,en"} << "fr" << "en";
+    QTest::newRow("English and Turkish") << QStringList{"--verse-languages", "en,tr"} << "en" << "tr";
+}
+
+void PackToolTest::buildsPackForLanguagePair()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    const ToolRun run = runTool(arguments << "--package" << m_package << "--output" << m_output);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(QDir(m_output).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"divette.mdb", "sureler.dat"}));
+
+    const MdbRows table = readMdbRows(m_output + "/divette.mdb", "divet");
+    QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+    QCOMPARE(table.columns, QStringList({"sure", "Sura", "Length", "location", "Ayet", "Verse"}));
+    QCOMPARE(table.columnTypes, QList<int>({MDB_TEXT, MDB_TEXT, MDB_INT, MDB_INT, MDB_MEMO, MDB_MEMO}));
+    const QStringList differences =
+        packDifferences(readExpectedPack(m_package, first, second), table.rows);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+
+    // The information file stays Turkish whatever the pair.
+    QFile suraInfo(m_output + "/sureler.dat");
+    QVERIFY(suraInfo.open(QIODevice::ReadOnly));
+    const QStringList infos = records(suraInfo.readAll());
+    QCOMPARE(infos.size(), 115);
+    QVERIFY2(infos[7].startsWith(QStringLiteral("Çığ-7 Sûresi suresi")), qPrintable(infos[7]));
+}
+
+QTEST_GUILESS_MAIN(PackToolTest)
+#include "packtool_test.moc"
