@@ -1,0 +1,228 @@
+// Round trips of the Jet4 writer through libmdb, the library the program
+// reads its database with, plus the password header and the refusals.
+
+#include "datapack/jet4writer.h"
+#include "libmdbreader.h"
+#include "sampletables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <limits>
+
+using Tables = std::vector<jet4::Table>;
+Q_DECLARE_METATYPE(Tables)
+Q_DECLARE_METATYPE(jet4::DatabaseOptions)
+
+namespace {
+
+int typeCode(jet4::ColumnType type)
+{
+    switch (type) {
+    case jet4::ColumnType::Integer: return 0x03;
+    case jet4::ColumnType::LongInteger: return 0x04;
+    case jet4::ColumnType::Double: return 0x07;
+    case jet4::ColumnType::Text: return 0x0a;
+    case jet4::ColumnType::Memo: return 0x0c;
+    }
+    return -1;
+}
+
+// libmdb hands every value over as text, Null as "".
+bool readsAs(const QString &actual, const jet4::Value &expected)
+{
+    if (const auto *text = std::get_if<std::string>(&expected))
+        return actual == QString::fromStdString(*text);
+    if (const auto *whole = std::get_if<std::int64_t>(&expected))
+        return actual == QString::number(*whole);
+    if (const auto *real = std::get_if<double>(&expected)) {
+        bool ok = false;
+        return actual.toDouble(&ok) == *real && ok;
+    }
+    return actual.isEmpty();
+}
+
+QString describe(const jet4::Value &value)
+{
+    if (const auto *text = std::get_if<std::string>(&value))
+        return '"' + QString::fromStdString(*text).left(40) + '"';
+    if (const auto *whole = std::get_if<std::int64_t>(&value))
+        return QString::number(*whole);
+    if (const auto *real = std::get_if<double>(&value))
+        return QString::number(*real, 'g', 17);
+    return QStringLiteral("Null");
+}
+
+jet4::Table fixedColumnsOnly()
+{
+    jet4::Table table{"sayilar", {{"adet", jet4::ColumnType::Integer}, {"oran", jet4::ColumnType::Double}}, {}};
+    for (int r = 0; r < 10; ++r)
+        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet4::Value(r * 0.5) : jet4::Value(jet4::Null{})});
+    return table;
+}
+
+jet4::Table oneColumn(jet4::ColumnType type, jet4::Value value)
+{
+    return {"t", {{"c", type}}, {{std::move(value)}}};
+}
+
+} // namespace
+
+class Jet4WriterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripThroughLibmdb_data();
+    void roundTripThroughLibmdb();
+    void passwordReadsBack_data();
+    void passwordReadsBack();
+    void refusesWhatDoesNotFit_data();
+    void refusesWhatDoesNotFit();
+    void failedWriteLeavesTheTargetAlone();
+};
+
+void Jet4WriterTest::roundTripThroughLibmdb_data()
+{
+    QTest::addColumn<Tables>("tables");
+    QTest::newRow("every type, Null, Turkish letters, memos") << Tables{sample::verseTable("divet", 40)};
+    QTest::newRow("no rows") << Tables{sample::verseTable("divet", 0)};
+    QTest::newRow("one row") << Tables{sample::verseTable("divet", 1)};
+    QTest::newRow("7000 rows") << Tables{sample::verseTable("divet", 7000)};
+    QTest::newRow("several tables, one without variable columns")
+        << Tables{sample::verseTable("divet", 30), fixedColumnsOnly(), sample::verseTable("bos", 0)};
+}
+
+void Jet4WriterTest::roundTripThroughLibmdb()
+{
+    QFETCH(Tables, tables);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("round.mdb");
+    jet4::writeDatabase(path.toStdString(), tables, {"brisk", 45000.0});
+
+    for (const jet4::Table &table : tables) {
+        const LibmdbTable read = readWithLibmdb(path, QString::fromStdString(table.name));
+        QVERIFY2(read.found, table.name.c_str());
+        QStringList names;
+        QList<int> types;
+        for (const jet4::Column &column : table.columns) {
+            names << QString::fromStdString(column.name);
+            types << typeCode(column.type);
+        }
+        QCOMPARE(read.columnNames, names);
+        QCOMPARE(read.columnTypes, types);
+        QCOMPARE(read.rows.size(), qsizetype(table.rows.size()));
+        for (std::size_t r = 0; r < table.rows.size(); ++r)
+            for (std::size_t c = 0; c < table.columns.size(); ++c)
+                QVERIFY2(readsAs(read.rows[r][c], table.rows[r][c]),
+                         qPrintable(QStringLiteral("%1 row %2 column %3: read \"%4\", wrote %5")
+                                        .arg(QString::fromStdString(table.name))
+                                        .arg(r + 1)
+                                        .arg(c + 1)
+                                        .arg(read.rows[r][c].left(40), describe(table.rows[r][c]))));
+    }
+}
+
+void Jet4WriterTest::passwordReadsBack_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<double>("creationDate");
+    QTest::newRow("no password") << QString() << 45000.0;
+    QTest::newRow("plain") << QStringLiteral("brisk") << 45000.0;
+    QTest::newRow("Turkish letters, time of day") << QStringLiteral("Şifre ğüıİ") << 39448.75;
+    QTest::newRow("twenty characters") << QStringLiteral("abcdefghijklmnopqrsş") << 36526.0;
+    QTest::newRow("date that fills all four mask bytes") << QStringLiteral("brisk") << double(0x01020304);
+}
+
+void Jet4WriterTest::passwordReadsBack()
+{
+    QFETCH(QString, password);
+    QFETCH(double, creationDate);
+    const std::vector<std::uint8_t> bytes =
+        jet4::buildDatabase({sample::verseTable("divet", 3)}, {password.toStdString(), creationDate});
+
+    QCOMPARE(QString::fromStdString(jet4::readPassword(bytes)), password);
+    // The password is never in the file as plain UCS-2.
+    if (!password.isEmpty()) {
+        const QByteArray plain(reinterpret_cast<const char *>(password.utf16()), password.size() * 2);
+        QVERIFY(!QByteArray(reinterpret_cast<const char *>(bytes.data()), 4096).contains(plain));
+    }
+}
+
+void Jet4WriterTest::refusesWhatDoesNotFit_data()
+{
+    using jet4::ColumnType;
+    QTest::addColumn<Tables>("tables");
+    QTest::addColumn<jet4::DatabaseOptions>("options");
+    QTest::addColumn<QString>("message");
+    const jet4::DatabaseOptions plain;
+    jet4::Table shortRow = sample::verseTable("divet", 3);
+    shortRow.rows[2].pop_back();
+    jet4::Table longRow = sample::verseTable("divet", 3);
+    longRow.rows[1].resize(7, jet4::Null{});
+
+    QTest::newRow("text in Integer") << Tables{oneColumn(ColumnType::Integer, std::string("12"))} << plain
+                                     << "text does not fit a Integer column";
+    QTest::newRow("double in Long Integer") << Tables{oneColumn(ColumnType::LongInteger, 7.5)} << plain
+                                            << "a double does not fit a Long Integer column";
+    QTest::newRow("number in Text") << Tables{oneColumn(ColumnType::Text, std::int64_t(5))} << plain
+                                    << "a whole number does not fit a Text column";
+    QTest::newRow("text in Double") << Tables{oneColumn(ColumnType::Double, std::string("7.5"))} << plain
+                                    << "text does not fit a Double column";
+    QTest::newRow("256 characters in Text")
+        << Tables{oneColumn(ColumnType::Text, sample::turkishText(256))} << plain
+        << "column \"c\": text of 256 characters is longer than 255";
+    QTest::newRow("Integer above 32767") << Tables{oneColumn(ColumnType::Integer, std::int64_t(32768))} << plain
+                                         << "32768 is outside the Integer range";
+    QTest::newRow("Integer below -32768") << Tables{oneColumn(ColumnType::Integer, std::int64_t(-32769))}
+                                          << plain << "-32769 is outside the Integer range";
+    QTest::newRow("Long Integer above its range")
+        << Tables{oneColumn(ColumnType::LongInteger, std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)}
+        << plain << "2147483648 is outside the Long Integer range";
+    QTest::newRow("row too short") << Tables{shortRow} << plain << "row 3: 5 values for 6 columns";
+    QTest::newRow("row too long") << Tables{longRow} << plain << "row 2: 7 values for 6 columns";
+    QTest::newRow("text that is not UTF-8") << Tables{oneColumn(ColumnType::Memo, std::string("a\xff"))} << plain
+                                            << "not valid UTF-8";
+    QTest::newRow("password of 21 characters")
+        << Tables{} << jet4::DatabaseOptions{"abcdefghijklmnopqrstu", 45000.0} << "more than 20 characters";
+}
+
+void Jet4WriterTest::refusesWhatDoesNotFit()
+{
+    QFETCH(Tables, tables);
+    QFETCH(jet4::DatabaseOptions, options);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    try {
+        jet4::writeDatabase(dir.filePath("refused.mdb").toStdString(), tables, options);
+        QFAIL("no WriteError");
+    } catch (const jet4::WriteError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(message), error.what());
+    }
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void Jet4WriterTest::failedWriteLeavesTheTargetAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("divette.mdb");
+    jet4::writeDatabase(path.toStdString(), {sample::verseTable("divet", 5)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QVERIFY_THROWS_EXCEPTION(jet4::WriteError,
+                             jet4::writeDatabase(path.toStdString(), {oneColumn(jet4::ColumnType::Integer, 1.5)}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"divette.mdb"});
+
+    QVERIFY_THROWS_EXCEPTION(jet4::WriteError, jet4::writeDatabase(dir.filePath("missing/x.mdb").toStdString(),
+                                                                   {sample::verseTable("divet", 1)}));
+}
+
+QTEST_GUILESS_MAIN(Jet4WriterTest)
+#include "jet4writer_test.moc"

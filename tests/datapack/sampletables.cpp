@@ -1,0 +1,58 @@
+#include "sampletables.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <limits>
+
+namespace sample {
+
+std::string turkishText(int length)
+{
+    const QString phrase = QStringLiteral("Rahmân ve Rahîm olan Allah'ın adıyla; ŞĞÜÇÖİ şğüçöı. ");
+    QString text;
+    while (text.size() < length)
+        text += phrase;
+    return text.left(length).toStdString();
+}
+
+jet4::Table verseTable(const std::string &name, int rowCount)
+{
+    using jet4::ColumnType;
+    jet4::Table table{name,
+                      {{"sure", ColumnType::Text},
+                       {"Length", ColumnType::Integer},
+                       {"location", ColumnType::LongInteger},
+                       {"oran", ColumnType::Double},
+                       {"Ayet", ColumnType::Memo},
+                       {"Verse", ColumnType::Memo}},
+                      {}};
+    // Memo lengths in characters: empty, inline, and on one long-value page;
+    // row 2 holds a memo that spans five pages.
+    const int memoLengths[] = {0, 20, 300, 700};
+    for (int r = 1; r <= rowCount; ++r) {
+        jet4::Row row{
+            "Sûre " + std::to_string(r) + " çğıİöşü",
+            std::int64_t(r * 37 % 65536 - 32768),
+            std::int64_t(r) * 100003 - 500000000,
+            r * 0.25 - 7.5,
+            turkishText(memoLengths[r % 4]),
+            "In the name of God, \"the\" Merciful; verse " + std::to_string(r),
+        };
+        if (r == 1)
+            row = {std::string(), std::int64_t(-32768), std::int64_t(std::numeric_limits<std::int32_t>::min()),
+                   -1e300, std::string(), turkishText(255)};
+        if (r == 2)
+            row = {turkishText(255), std::int64_t(32767), std::int64_t(std::numeric_limits<std::int32_t>::max()),
+                   8.5, turkishText(10000), std::string("x")};
+        // Null in each column in turn, then a row of nothing but Null.
+        if (r % 7 == 3)
+            row[(r / 7) % row.size()] = jet4::Null{};
+        if (r == 5)
+            row.assign(row.size(), jet4::Null{});
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+} // namespace sample
