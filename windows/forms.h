@@ -20,7 +20,7 @@ struct Forms {
     WindowSlot<::Form5> Form5;
     WindowSlot<::frmAbout> frmAbout;
 
-    // Destroys every window without running its handlers (end of program).
+    // Lets every window go without running its handlers (end of program).
     void discardAll()
     {
         frmAbout.discard();

@@ -1,0 +1,36 @@
+#include "windows/divetapplication.h"
+
+#include "windows/fatalerrorpath.h"
+#include "windows/form1.h"
+#include "windows/forms.h"
+#include "windows/programend.h"
+#include "windows/windowlook.h"
+
+DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Divet"));
+    // The program ends through its own shut-down sequence, never because a
+    // window happened to be the last one visible.
+    setQuitOnLastWindowClosed(false);
+    WindowLook::registerFontSubstitutes();
+}
+
+bool DivetApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const FatalError &error) {
+        FatalErrorPath::handle(error);
+        return true;
+    }
+}
+
+bool DivetApplication::startUp()
+{
+    try {
+        forms().Form1.get();
+    } catch (const FatalError &error) {
+        FatalErrorPath::handle(error);
+    }
+    return !ProgramEnd::hasEnded();
+}

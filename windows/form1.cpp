@@ -1,0 +1,83 @@
+#include "windows/form1.h"
+
+#include "textdata/languagesetting.h"
+#include "textdata/textstore.h"
+#include "windows/form2.h"
+#include "windows/forms.h"
+#include "windows/languageswitch.h"
+#include "windows/listbox.h"
+#include "windows/readercaption.h"
+#include "windows/shutdown.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QTextEdit>
+
+using namespace WindowLook;
+
+namespace {
+const int SuraListLeftOfReader = 3800; // twips
+}
+
+Form1::Form1()
+    : PictureArea(QPixmap(QStringLiteral(":/assets/background.jpg")), bgr(0x0000C000))
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Divet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setGeometry(twipsRect(270, 2880, 3510, 5820));
+    setFixedSize(twipsSize(3510, 5820));
+
+    List1 = new ListBox(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twipsRect(120, 120, 3255, 5580));
+    List1->setFont(WindowLook::font(QStringLiteral("System"), 9.75, true));
+    setBackColour(List1, bgr(0x00C0E0FF));
+    connect(List1, &ListBox::chosen, this, &Form1::List1_Click);
+
+    Picon = new QLabel(this);
+    Picon->setObjectName(QStringLiteral("Picon"));
+    Picon->setGeometry(twipsRect(4440, 1320, 615, 615));
+    Picon->setPixmap(QIcon(QStringLiteral(":/assets/app.ico")).pixmap(32, 32));
+    Picon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picon->setFocusPolicy(Qt::StrongFocus);
+
+    setTabOrder(List1, Picon);
+    List1->setFocus();
+}
+
+void Form1::Form_Load()
+{
+    LoadLanguage();
+    const QString &titleWord = TextStore::shared().TitleWord;
+    if (titleWord == TitleWords::Turkish)
+        ApplyTurkish();
+    else if (titleWord == TitleWords::English)
+        ApplyEnglish();
+
+    show();
+    Form2 &reader = forms().Form2.get();
+    reader.show();
+    move(reader.x() - twips(SuraListLeftOfReader), reader.y());
+}
+
+void Form1::List1_Click()
+{
+    TextStore &store = TextStore::shared();
+    store.VerseOffset = 0;
+    const int position = List1->selectedRow();
+    Form2 &reader = forms().Form2.get();
+    reader.RichTextBox1->setPlainText(store.VerseText(store.SuraFirst(position)));
+    reader.setWindowTitle(ReaderCaption(position));
+    reader.activateWindow();
+    reader.raise();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    ShutDown();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "windows/windowlook.h"
+
+class ListBox;
+class QLabel;
+
+// The sura list window and the program's start-up window: one row per sura
+// of the active language. Choosing a row shows the sura's first verse in the
+// reader. Its load handler brings the program up; closing it ends the
+// program.
+class Form1 : public PictureArea {
+    Q_OBJECT
+
+public:
+    Form1();
+
+    // The start-up sequence.
+    void Form_Load();
+    // A row was chosen, by mouse or arrow key.
+    void List1_Click();
+
+    ListBox *List1;
+    QLabel *Picon; // lies beyond the right edge: never seen, yet in the tab order
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

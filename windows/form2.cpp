@@ -1,0 +1,158 @@
+#include "windows/form2.h"
+
+#include "textdata/textstore.h"
+#include "windows/form1.h"
+#include "windows/forms.h"
+#include "windows/languageswitch.h"
+#include "windows/listbox.h"
+#include "windows/readercaption.h"
+#include "windows/shutdown.h"
+#include "windows/windowlook.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTextEdit>
+
+using namespace WindowLook;
+
+namespace {
+
+// The reader's text before any verse: one bold 13.5-point paragraph.
+const char *const InitialDocument =
+    "<p style=\"font-family:'MS Shell Dlg'; font-size:13.5pt; font-weight:700;\">RichTextBox1</p>";
+
+int selectedListPosition()
+{
+    return forms().Form1->List1->selectedRow();
+}
+
+} // namespace
+
+Form2::Form2()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                               | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                               | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Divet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+
+    MDivet = menuBar()->addMenu(QStringLiteral("Divet"));
+    MDivet->setObjectName(QStringLiteral("MDivet"));
+    MOA = addMenuItem(MDivet, "MOA", QStringLiteral("Önceki Ayet"), &Form2::MOA_Click, Qt::Key_F1);
+    MSA = addMenuItem(MDivet, "MSA", QStringLiteral("Sonraki Ayet"), &Form2::MSA_Click, Qt::Key_F2);
+    MDil = MDivet->addMenu(QStringLiteral("Dil"));
+    MDil->setObjectName(QStringLiteral("MDil"));
+    MTrk = addMenuItem(MDil, "MTrk", QStringLiteral("Türkçe"), &Form2::MTrk_Click);
+    MEng = addMenuItem(MDil, "MEng", QStringLiteral("İngilizce"), &Form2::MEng_Click);
+    MSB = addMenuItem(MDivet, "MSB", QStringLiteral("Sure Bilgisi"), &Form2::MSB_Click, Qt::Key_F3);
+    MFind = addMenuItem(MDivet, "MFind", QStringLiteral("Bul"), &Form2::MFind_Click, Qt::Key_F4);
+    MAbout = addMenuItem(MDivet, "MAbout", QStringLiteral("Hakkında"), &Form2::MAbout_Click);
+    MExit = addMenuItem(MDivet, "MExit", QStringLiteral("Çıkış"), &Form2::MExit_Click);
+
+    auto *clientArea = new PictureArea(QPixmap(QStringLiteral(":/assets/background.jpg")),
+                                       bgr(0x0000C000));
+    clientArea->setFixedSize(twipsSize(8670, 7380));
+    setCentralWidget(clientArea);
+
+    RichTextBox1 = new QTextEdit(clientArea);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setGeometry(twipsRect(120, 120, 8415, 6795));
+    RichTextBox1->setFont(WindowLook::font(QStringLiteral("MS Sans Serif"), 13.5, true));
+    setBackColour(RichTextBox1, bgr(0x00C0E0FF));
+    RichTextBox1->setReadOnly(true);
+    RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RichTextBox1->setFocusPolicy(Qt::StrongFocus);
+    RichTextBox1->setLineWrapMode(QTextEdit::WidgetWidth);
+    RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichTextBox1->setHtml(QString::fromLatin1(InitialDocument));
+    RichTextBox1->setFocus();
+
+    // Fixed border: the window keeps the size its client area asks for.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    const QRect screenArea = screen()->availableGeometry();
+    move(screenArea.center() - rect().center());
+}
+
+QAction *Form2::addMenuItem(QMenu *menu, const char *name, const QString &caption,
+                            void (Form2::*handler)(), QKeySequence shortcut)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void Form2::Form_Load()
+{
+}
+
+void Form2::showVerse(int listPosition)
+{
+    const TextStore &store = TextStore::shared();
+    Int16 verse = store.SuraFirst(listPosition);
+    verse += store.VerseOffset;
+    RichTextBox1->setPlainText(store.VerseText(verse));
+}
+
+void Form2::MSA_Click()
+{
+    TextStore &store = TextStore::shared();
+    const int position = selectedListPosition();
+    Int16 lastOffset = store.SuraCount(SuraOf(position));
+    lastOffset -= 1;
+    if (store.VerseOffset < lastOffset) {
+        store.VerseOffset += 1;
+        showVerse(position);
+    }
+    setWindowTitle(ReaderCaption(position));
+}
+
+void Form2::MOA_Click()
+{
+    TextStore &store = TextStore::shared();
+    if (store.VerseOffset > 0) {
+        store.VerseOffset -= 1;
+        showVerse(selectedListPosition());
+    }
+    setWindowTitle(ReaderCaption(selectedListPosition()));
+}
+
+void Form2::MSB_Click()
+{
+}
+
+void Form2::MFind_Click()
+{
+}
+
+void Form2::MAbout_Click()
+{
+}
+
+void Form2::MTrk_Click()
+{
+    ApplyTurkish();
+}
+
+void Form2::MEng_Click()
+{
+    ApplyEnglish();
+}
+
+void Form2::MExit_Click()
+{
+    ShutDown();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    ShutDown();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QTextEdit;
+
+// The reader window, the program's main window: one verse at a time, the
+// sura and its verse count in the caption, and the menu with the program's
+// commands. F1/F2 walk back and forth inside the sura chosen in the sura
+// list; closing the window ends the program.
+class Form2 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    Form2();
+
+    void Form_Load();
+    void MSA_Click();   // next verse
+    void MOA_Click();   // previous verse
+    void MSB_Click();   // sura information
+    void MFind_Click(); // find
+    void MAbout_Click();
+    void MTrk_Click();
+    void MEng_Click();
+    void MExit_Click();
+
+    QTextEdit *RichTextBox1;
+
+    QMenu *MDivet;
+    QAction *MOA;
+    QAction *MSA;
+    QMenu *MDil;
+    QAction *MTrk;
+    QAction *MEng;
+    QAction *MSB;
+    QAction *MFind;
+    QAction *MAbout;
+    QAction *MExit;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
+                         void (Form2::*handler)(), QKeySequence shortcut = {});
+    void showVerse(int listPosition);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QListWidget>
+
+// A single-selection list box as the user knows it from classic forms: once
+// a row is chosen the user can move the selection but never clear it (no
+// Ctrl+click deselect), and chosen() reports every change of the selected
+// row, by mouse, by the arrow keys or by code. Emptying the list chooses
+// nothing.
+class ListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+    // The 0-based selected row; -1 when no row is selected.
+    int selectedRow() const;
+
+signals:
+    void chosen();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
+};
