@@ -1,0 +1,72 @@
+// Reads the pack with mdb-reader, a Jet reader independent of libmdb, and
+// compares it with the quran-json package it was built from.
+// Usage: node readback.mjs <divette.mdb> <quran-json folder> <sha256 of the password>
+// Exit 0: no differences; 1: differences; 77: mdb-reader is not installed.
+import { createHash } from "node:crypto";
+import { readFileSync } from "node:fs";
+
+const [packFile, packageFolder, passwordHash] = process.argv.slice(2);
+
+let MDBReader;
+try {
+  ({ default: MDBReader } = await import("mdb-reader"));
+} catch {
+  console.log("mdb-reader is not installed (run npm ci): skipped");
+  process.exit(77);
+}
+
+const differences = [];
+const check = (same, description) => {
+  if (!same) differences.push(description);
+};
+
+const suras = (language) =>
+  JSON.parse(readFileSync(`${packageFolder}/dist/quran_${language}.json`, "utf8"));
+
+// The English name as the sura list shows it: transliteration, then the meaning.
+const listName = ({ transliteration, translation }) =>
+  !translation || translation.toLowerCase() === transliteration.toLowerCase()
+    ? transliteration
+    : `${transliteration} (${translation})`;
+
+const reader = new MDBReader(readFileSync(packFile));
+const password = reader.getPassword() ?? "";
+check(createHash("sha256").update(password).digest("hex") === passwordHash,
+      "the database password is not the build setting's");
+check(reader.getTableNames().join() === "divet",
+      `tables ${reader.getTableNames().join()} where only divet belongs`);
+
+const table = reader.getTable("divet");
+const columns = table.getColumns().map(({ name, type }) => `${name}:${type}`).join();
+check(columns === "sure:text,Sura:text,Length:integer,location:integer,Ayet:memo,Verse:memo",
+      `columns ${columns}`);
+
+const rows = table.getData();
+const turkish = suras("tr");
+const english = suras("en");
+const ayet = turkish.flatMap((sura) => sura.verses.map((verse) => verse.translation));
+const verse = english.flatMap((sura) => sura.verses.map((verse) => verse.translation));
+check(rows.length === 6236, `${rows.length} rows where 6236 belong`);
+
+let total = 0;
+let nextFirst = 1;
+rows.forEach((row, r) => {
+  check(row.Ayet === ayet[r], `row ${r + 1} Ayet`);
+  check(row.Verse === verse[r], `row ${r + 1} Verse`);
+  if (r < 114) {
+    check(row.sure === turkish[r].translation, `sura ${r + 1} sure`);
+    check(row.Sura === listName(english[r]), `sura ${r + 1} Sura`);
+    check(row.Length === turkish[r].total_verses, `sura ${r + 1} Length ${row.Length}`);
+    check(row.location === nextFirst, `sura ${r + 1} location ${row.location} where ${nextFirst} belongs`);
+    total += row.Length;
+    nextFirst = row.location + row.Length;
+  } else {
+    check([row.sure, row.Sura, row.Length, row.location].every((value) => value === null),
+          `row ${r + 1} has sura values`);
+  }
+});
+check(total === 6236, `the counts add up to ${total}`);
+
+console.log(`mdb-reader: ${differences.length} differences`);
+for (const line of differences.slice(0, 10)) console.log(`  ${line}`);
+process.exit(differences.length === 0 ? 0 : 1);
