@@ -15,6 +15,14 @@ int ListBox::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const bool arrow = action == MoveUp || action == MoveDown;
+    if (arrow && selectedRow() < 0 && currentIndex().isValid())
+        return currentIndex();
+    return QListWidget::moveCursor(action, modifiers);
+}
+
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,
                                                               const QEvent *event) const
 {

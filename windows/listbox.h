@@ -6,7 +6,8 @@
 // a row is chosen the user can move the selection but never clear it (no
 // Ctrl+click deselect), and chosen() reports every change of the selected
 // row, by mouse, by the arrow keys or by code. Emptying the list chooses
-// nothing.
+// nothing. While no row is selected, the first arrow key chooses the row
+// that shows the focus (the first row) instead of moving past it.
 class ListBox : public QListWidget {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ signals:
     void chosen();
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
 };
