@@ -191,11 +191,16 @@ std::u16string RowEncoder::text(const ColumnLayout &column, const Value &value)
     const auto *utf8 = std::get_if<std::string>(&value);
     if (!utf8)
         fail(column, std::string(kindName(value)) + " does not fit a " + typeName(column.type) + " column");
+    std::u16string units;
     try {
-        return toUtf16(*utf8);
+        units = toUtf16(*utf8);
     } catch (const WriteError &error) {
         fail(column, error.what());
     }
+    // Readers take text that starts with the bytes FF FE for compressed text.
+    if (!units.empty() && units.front() == u'\ufeff')
+        fail(column, "text that starts with a byte-order mark (U+FEFF) would read back garbled");
+    return units;
 }
 
 void RowEncoder::fail(const ColumnLayout &column, const std::string &what) const

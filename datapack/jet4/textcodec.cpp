@@ -9,7 +9,9 @@ namespace jet4 {
 
 std::u16string toUtf16(std::string_view utf8)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Keep a leading byte-order mark: it is part of the caller's text.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
     if (decoder.hasError())
         throw WriteError("text is not valid UTF-8");

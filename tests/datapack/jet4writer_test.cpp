@@ -185,6 +185,11 @@ void Jet4WriterTest::refusesWhatDoesNotFit_data()
     QTest::newRow("row too long") << Tables{longRow} << plain << "row 2: 7 values for 6 columns";
     QTest::newRow("text that is not UTF-8") << Tables{oneColumn(ColumnType::Memo, std::string("a\xff"))} << plain
                                             << "not valid UTF-8";
+    QTest::newRow("text that starts with a byte-order mark")
+        << Tables{oneColumn(ColumnType::Text, std::string("\xef\xbb\xbf" "abc"))} << plain << "byte-order mark";
+    QTest::newRow("creation date that is not a number")
+        << Tables{} << jet4::DatabaseOptions{"brisk", std::numeric_limits<double>::quiet_NaN()}
+        << "creation date";
     QTest::newRow("password of 21 characters")
         << Tables{} << jet4::DatabaseOptions{"abcdefghijklmnopqrstu", 45000.0} << "more than 20 characters";
 }
