@@ -27,13 +27,24 @@ private:
     QString m_description;
 };
 
-// Error numbers of the database engine, for the database cases.
+// Error numbers of the database engine, for the database cases, and the
+// errors themselves in the engine's manner of speaking.
 namespace DatabaseError {
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int FileNotFound = 3024;
 inline constexpr int NotValidPassword = 3031;
 inline constexpr int FileInUse = 3045;
+inline constexpr int CannotOpenFile = 3051;
 inline constexpr int TableNotFound = 3078;
 inline constexpr int ItemNotFound = 3265;
 inline constexpr int UnrecognizedFormat = 3343;
+
+FatalError noCurrentRecord();
+FatalError fileNotFound(const QString &path);
+FatalError notValidPassword();
+FatalError fileInUse(const QString &path);
+FatalError cannotOpenFile(const QString &path);
+FatalError tableNotFound(const QString &table);
+FatalError itemNotFound(const QString &item);
+FatalError unrecognizedFormat(const QString &path);
 }

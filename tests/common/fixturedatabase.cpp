@@ -1,0 +1,259 @@
+#include "tests/common/fixturedatabase.h"
+
+#include "divetconfig.h"
+
+#include <QDir>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::array<int, FixtureDatabase::SuraRows> RealVerseCounts = {
+    7,   286, 200, 176, 120, 165, 206, 75, 129, 109, 123, 111, 43, 52, 99, 128, 111, 110, 98, 135,
+    112, 78,  118, 64,  77,  227, 93,  88, 69,  60,  34,  30,  73, 54, 45, 83,  182, 88,  75, 85,
+    54,  53,  89,  59,  37,  35,  38,  29, 18,  45,  60,  49,  62, 55, 78, 96,  29,  22,  24, 13,
+    14,  11,  11,  18,  12,  12,  30,  52, 52,  44,  28,  28,  20, 56, 40, 31,  50,  40,  46, 42,
+    29,  19,  36,  25,  22,  17,  19,  26, 30,  20,  15,  21,  11, 8,  8,  19,  5,   8,   8,  11,
+    11,  8,   3,   9,   5,   4,   7,   3,  6,   3,   5,   4,   5,  6};
+static_assert(std::accumulate(RealVerseCounts.begin(), RealVerseCounts.end(), 0) == FixtureDatabase::VerseRows);
+
+enum Column { SureColumn, SuraColumn, LengthColumn, LocationColumn, AyetColumn, VerseColumn };
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+// Sura and verse-in-sura of a verse number.
+std::pair<int, int> suraAndVerse(int verseNumber)
+{
+    int sura = 1;
+    while (sura < FixtureDatabase::SuraRows && FixtureDatabase::firstVerse(sura + 1) <= verseNumber)
+        ++sura;
+    return {sura, verseNumber - FixtureDatabase::firstVerse(sura) + 1};
+}
+
+jet4::Value toValue(const QVariant &value)
+{
+    if (value.isNull())
+        return jet4::Null{};
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return utf8(value.toString());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return std::int64_t(value.toLongLong());
+    default:
+        throw std::invalid_argument("a fixture cell takes text, a number or Null");
+    }
+}
+
+bool fits(std::int64_t value, std::int64_t low, std::int64_t high)
+{
+    return value >= low && value <= high;
+}
+
+jet4::Value asText(const jet4::Value &value)
+{
+    if (const auto *whole = std::get_if<std::int64_t>(&value))
+        return std::to_string(*whole);
+    if (const auto *number = std::get_if<double>(&value))
+        return QString::number(*number, 'g', 17).toStdString();
+    return value;
+}
+
+const QByteArray &consistentBytes()
+{
+    static const QByteArray bytes = FixtureDatabase().bytes();
+    return bytes;
+}
+
+} // namespace
+
+const std::array<int, FixtureDatabase::SuraRows> &FixtureDatabase::verseCounts()
+{
+    return RealVerseCounts;
+}
+
+int FixtureDatabase::firstVerse(int sura)
+{
+    return 1 + std::accumulate(RealVerseCounts.begin(), RealVerseCounts.begin() + (sura - 1), 0);
+}
+
+QString FixtureDatabase::turkishVerse(int sura, int verse)
+{
+    return QStringLiteral("tr %1:%2").arg(sura).arg(verse);
+}
+
+QString FixtureDatabase::englishVerse(int sura, int verse)
+{
+    return QStringLiteral("en %1:%2").arg(sura).arg(verse);
+}
+
+QString FixtureDatabase::turkishVerseText(int verseNumber)
+{
+    const auto [sura, verse] = suraAndVerse(verseNumber);
+    return turkishVerse(sura, verse);
+}
+
+QString FixtureDatabase::englishVerseText(int verseNumber)
+{
+    const auto [sura, verse] = suraAndVerse(verseNumber);
+    return englishVerse(sura, verse);
+}
+
+QString FixtureDatabase::turkishName(int sura, bool padded)
+{
+    const QString name = QStringLiteral("Sure %1").arg(sura);
+    return padded ? QStringLiteral(" %1  ").arg(name) : name;
+}
+
+QString FixtureDatabase::englishName(int sura, bool padded)
+{
+    const QString name = QStringLiteral("Sura %1").arg(sura);
+    return padded ? QStringLiteral(" %1  ").arg(name) : name;
+}
+
+QString FixtureDatabase::writeConsistent(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("divette.mdb"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(consistentBytes()) != consistentBytes().size())
+        throw std::runtime_error("cannot write the fixture database");
+    return path;
+}
+
+FixtureDatabase::FixtureDatabase()
+{
+    using jet4::ColumnType;
+    m_table.name = "divet";
+    m_table.columns = {
+        {"sure", ColumnType::Text},      {"Sura", ColumnType::Text},
+        {"Length", ColumnType::Integer}, {"location", ColumnType::Integer},
+        {"Ayet", ColumnType::Memo},      {"Verse", ColumnType::Memo},
+    };
+    m_table.rows.reserve(VerseRows);
+    for (int sura = 1; sura <= SuraRows; ++sura) {
+        for (int verse = 1; verse <= RealVerseCounts[sura - 1]; ++verse) {
+            jet4::Row row(6, jet4::Null{});
+            row[AyetColumn] = utf8(turkishVerse(sura, verse));
+            row[VerseColumn] = utf8(englishVerse(sura, verse));
+            m_table.rows.push_back(std::move(row));
+        }
+    }
+    for (int sura = 1; sura <= SuraRows; ++sura) {
+        jet4::Row &row = m_table.rows[sura - 1];
+        row[SureColumn] = utf8(turkishName(sura));
+        row[SuraColumn] = utf8(englishName(sura));
+        row[LengthColumn] = std::int64_t(RealVerseCounts[sura - 1]);
+        row[LocationColumn] = std::int64_t(firstVerse(sura));
+    }
+    m_options.password = divet::config::databasePassword;
+}
+
+FixtureDatabase &FixtureDatabase::withRowCount(int rows)
+{
+    m_table.rows.resize(std::size_t(rows), jet4::Row(m_table.columns.size(), jet4::Null{}));
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withoutColumn(const QString &column)
+{
+    const int index = columnIndex(column);
+    m_table.columns.erase(m_table.columns.begin() + index);
+    for (jet4::Row &row : m_table.rows)
+        row.erase(row.begin() + index);
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withCell(int row, const QString &column, const QVariant &value)
+{
+    const int index = columnIndex(column);
+    if (row < 1 || row > int(m_table.rows.size()))
+        throw std::out_of_range("the fixture has no such row");
+    const jet4::Value cell = toValue(value);
+    widenColumn(index, cell);
+    m_table.rows[std::size_t(row - 1)][std::size_t(index)] = cell;
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withNull(int row, const QString &column)
+{
+    return withCell(row, column, QVariant());
+}
+
+FixtureDatabase &FixtureDatabase::withPaddedNames()
+{
+    for (int sura = 1; sura <= SuraRows && sura <= int(m_table.rows.size()); ++sura) {
+        withCell(sura, QStringLiteral("sure"), turkishName(sura, true));
+        withCell(sura, QStringLiteral("Sura"), englishName(sura, true));
+    }
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withPassword(const QString &password)
+{
+    m_options.password = utf8(password);
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withTableName(const QString &name)
+{
+    m_table.name = utf8(name);
+    return *this;
+}
+
+QByteArray FixtureDatabase::bytes() const
+{
+    const std::vector<std::uint8_t> file = jet4::buildDatabase({m_table}, m_options);
+    return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+}
+
+QString FixtureDatabase::write(const QString &folder) const
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("divette.mdb"));
+    jet4::writeDatabase(utf8(path), {m_table}, m_options);
+    return path;
+}
+
+int FixtureDatabase::columnIndex(const QString &column) const
+{
+    for (std::size_t i = 0; i < m_table.columns.size(); ++i)
+        if (m_table.columns[i].name == utf8(column))
+            return int(i);
+    throw std::invalid_argument("the fixture has no column " + utf8(column));
+}
+
+// Numeric columns grow to hold the value; text columns take only text.
+void FixtureDatabase::widenColumn(int column, const jet4::Value &value)
+{
+    using jet4::ColumnType;
+    ColumnType &type = m_table.columns[std::size_t(column)].type;
+    if (std::holds_alternative<jet4::Null>(value))
+        return;
+    if (type == ColumnType::Text || type == ColumnType::Memo) {
+        if (!std::holds_alternative<std::string>(value))
+            throw std::invalid_argument("a text column of the fixture takes only text or Null");
+        return;
+    }
+    if (std::holds_alternative<std::string>(value)) {
+        type = ColumnType::Text;
+        for (jet4::Row &row : m_table.rows)
+            row[std::size_t(column)] = asText(row[std::size_t(column)]);
+        return;
+    }
+    if (std::holds_alternative<double>(value)) {
+        type = ColumnType::Double;
+        return;
+    }
+    const std::int64_t whole = std::get<std::int64_t>(value);
+    if (type == ColumnType::Integer && !fits(whole, -32768, 32767))
+        type = ColumnType::LongInteger;
+    if (type == ColumnType::LongInteger && !fits(whole, INT32_MIN, INT32_MAX))
+        type = ColumnType::Double;
+}

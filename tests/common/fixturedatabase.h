@@ -1,0 +1,66 @@
+#pragma once
+
+#include "datapack/jet4writer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <array>
+
+// A verse database shaped like the data pack, with short synthetic texts a
+// test can predict: table "divet" with "sure", "Sura" (Text), "Length",
+// "location" (Integer), "Ayet", "Verse" (Memo); one row per verse with the
+// real verse counts (6,236 rows); the sura columns filled in rows 1..114 and
+// Null below; the database password of the build.
+//
+//   FixtureDatabase::writeConsistent(folder);                     // as is
+//   FixtureDatabase().withNull(114, "sure").write(folder);        // a variant
+class FixtureDatabase {
+public:
+    static constexpr int VerseRows = 6236;
+    static constexpr int SuraRows = 114;
+
+    // Verse counts of suras 1..114 (index 0 is sura 1); they add up to 6,236.
+    static const std::array<int, SuraRows> &verseCounts();
+    // Verse number of the first verse of sura 1..114.
+    static int firstVerse(int sura);
+    // "tr 2:5" / "en 2:5" for verse 5 of sura 2.
+    static QString turkishVerse(int sura, int verse);
+    static QString englishVerse(int sura, int verse);
+    // The texts of a verse number 1..6236.
+    static QString turkishVerseText(int verseNumber);
+    static QString englishVerseText(int verseNumber);
+    // "Sure 2" / "Sura 2", or " Sure 2  " with padded names.
+    static QString turkishName(int sura, bool padded = false);
+    static QString englishName(int sura, bool padded = false);
+
+    // Writes the consistent database as "divette.mdb" into `folder` and
+    // returns its path.
+    static QString writeConsistent(const QString &folder);
+
+    FixtureDatabase();
+
+    // Keeps the first `rows` rows; rows added past 6,236 hold Null.
+    FixtureDatabase &withRowCount(int rows);
+    FixtureDatabase &withoutColumn(const QString &column);
+    // Sets one cell, row counted from 1. A QString is text, a whole number
+    // or a double a number, a null QVariant Null. A numeric column turns to
+    // Long Integer, Double or Text (its numbers then written as digits) when
+    // the value needs it.
+    FixtureDatabase &withCell(int row, const QString &column, const QVariant &value);
+    FixtureDatabase &withNull(int row, const QString &column);
+    FixtureDatabase &withPaddedNames();
+    FixtureDatabase &withPassword(const QString &password);
+    FixtureDatabase &withTableName(const QString &name);
+
+    QByteArray bytes() const;
+    // Writes "divette.mdb" into `folder` and returns its path.
+    QString write(const QString &folder) const;
+
+private:
+    int columnIndex(const QString &column) const;
+    void widenColumn(int column, const jet4::Value &value);
+
+    jet4::Table m_table;
+    jet4::DatabaseOptions m_options;
+};

@@ -1,0 +1,393 @@
+#include "textdata/databaseloader.h"
+
+#include "divetconfig.h"
+#include "tests/common/fixturedatabase.h"
+#include "tests/common/programfolderscope.h"
+#include "textdata/databasefile.h"
+#include "textdata/fatalerror.h"
+#include "textdata/programfolder.h"
+#include "textdata/textstore.h"
+
+#include <QProcess>
+#include <QtTest>
+#include <cstdio>
+
+Q_DECLARE_METATYPE(FixtureDatabase)
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+enum class Loader { Verses, Suras };
+
+int load(Loader loader, Language language)
+{
+    try {
+        if (loader == Loader::Verses)
+            LoadVerses(language);
+        else
+            LoadSuras(language);
+    } catch (const FatalError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct Tables {
+    QStringList verses, names;
+    QList<int> counts, firsts;
+    bool operator==(const Tables &) const = default;
+};
+
+Tables snapshot()
+{
+    TextStore &store = TextStore::shared();
+    Tables tables;
+    for (int i = 0; i <= 6237; ++i)
+        tables.verses << store.VerseText(i);
+    for (int i = 0; i <= 116; ++i) {
+        tables.names << store.SuraName(i);
+        tables.counts << store.SuraCount(i);
+        tables.firsts << store.SuraFirst(i);
+    }
+    return tables;
+}
+
+// What applying a language does with the store: erase, then both loaders.
+void apply(Language language)
+{
+    TextStore::shared().eraseTextTables();
+    LoadVerses(language);
+    LoadSuras(language);
+}
+
+// Child mode: load the verses from `folder` and print the error number.
+int loadInChild(const char *folder)
+{
+    ProgramFolder::redirect(QString::fromLocal8Bit(folder));
+    std::printf("%d\n", load(Loader::Verses, Language::Turkish));
+    return 0;
+}
+
+const char ChildFlag[] = "--load-verses-from";
+
+} // namespace
+
+class DatabaseLoaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void loadsEveryRowInOrder_data();
+    void loadsEveryRowInOrder();
+    void switchingBackGivesTheFirstTables();
+    void textIsStoredUnchanged_data();
+    void textIsStoredUnchanged();
+    void numbersBecome16Bits_data();
+    void numbersBecome16Bits();
+    void failures_data();
+    void failures();
+    void fileLevelFailures_data();
+    void fileLevelFailures();
+    void damagedFilesFailCleanly_data();
+    void damagedFilesFailCleanly();
+    void fileInUseByAnotherProcess();
+};
+
+void DatabaseLoaderTest::init()
+{
+    TextStore::shared().eraseTextTables();
+    TextStore::shared().LoadRow = 0;
+}
+
+void DatabaseLoaderTest::loadsEveryRowInOrder_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Turkish") << Language::Turkish;
+    QTest::newRow("English") << Language::English;
+}
+
+void DatabaseLoaderTest::loadsEveryRowInOrder()
+{
+    QFETCH(Language, language);
+    const bool turkish = language == Language::Turkish;
+    ProgramFolderScope folder;
+    const QString path = FixtureDatabase::writeConsistent(folder.path());
+    const QByteArray before = folder.readFile(QStringLiteral("divette.mdb"));
+    TextStore &store = TextStore::shared();
+    // Slots outside the loaded range are left alone.
+    store.VerseText(0) = store.VerseText(6237) = QStringLiteral("untouched");
+    store.SuraName(115) = QStringLiteral("untouched");
+    store.SuraFirst(114) = 99;
+    store.SuraCount(0) = 98;
+
+    LoadVerses(language);
+    QCOMPARE(int(store.LoadRow), 6237);
+    LoadSuras(language);
+    QCOMPARE(int(store.LoadRow), 115);
+
+    for (int verse = 1; verse <= 6236; ++verse)
+        QCOMPARE(store.VerseText(verse), turkish ? FixtureDatabase::turkishVerseText(verse)
+                                                 : FixtureDatabase::englishVerseText(verse));
+    for (int sura = 1; sura <= 114; ++sura) {
+        QCOMPARE(store.SuraName(sura), turkish ? FixtureDatabase::turkishName(sura) : FixtureDatabase::englishName(sura));
+        QCOMPARE(int(store.SuraCount(sura)), FixtureDatabase::verseCounts()[sura - 1]);
+        QCOMPARE(int(store.SuraFirst(sura - 1)), FixtureDatabase::firstVerse(sura));
+    }
+    QCOMPARE(int(store.SuraFirst(0)), 1);
+    QCOMPARE(int(store.SuraFirst(113)), 6231);
+    QCOMPARE(store.VerseText(0), QStringLiteral("untouched"));
+    QCOMPARE(store.VerseText(6237), QStringLiteral("untouched"));
+    QCOMPARE(store.SuraName(115), QStringLiteral("untouched"));
+    QCOMPARE(int(store.SuraFirst(114)), 99);
+    QCOMPARE(int(store.SuraCount(0)), 98);
+    QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), before); // never written
+}
+
+void DatabaseLoaderTest::switchingBackGivesTheFirstTables()
+{
+    ProgramFolderScope folder;
+    FixtureDatabase().withPaddedNames().write(folder.path());
+    apply(Language::Turkish);
+    const Tables turkish = snapshot();
+    QCOMPARE(turkish.names[1], FixtureDatabase::turkishName(1, true));
+    apply(Language::English);
+    const Tables english = snapshot();
+    QVERIFY(english.verses != turkish.verses && english.names != turkish.names);
+    apply(Language::Turkish);
+    QVERIFY(snapshot() == turkish);
+}
+
+void DatabaseLoaderTest::textIsStoredUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("surrounding spaces") << QStringLiteral("  Fâtiha  ");
+    QTest::newRow("empty, not Null") << QString("");
+    QTest::newRow("Turkish letters") << QString::fromUtf8("İhlâs ğüşıöç ĞÜŞİÖÇ");
+    QTest::newRow("Arabic") << QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ");
+    QTest::newRow("longer than a page") << QString::fromUtf8("ş").repeated(20000);
+}
+
+void DatabaseLoaderTest::textIsStoredUnchanged()
+{
+    QFETCH(QString, text);
+    ProgramFolderScope folder;
+    const QString name = text.left(255);
+    FixtureDatabase().withCell(5, "Verse", text).withCell(3, "Sura", name).write(folder.path());
+    LoadVerses(Language::English);
+    LoadSuras(Language::English);
+    QCOMPARE(TextStore::shared().VerseText(5), text);
+    QCOMPARE(TextStore::shared().SuraName(3), name);
+    QCOMPARE(TextStore::shared().VerseText(6), FixtureDatabase::englishVerseText(6));
+}
+
+void DatabaseLoaderTest::numbersBecome16Bits_data()
+{
+    QTest::addColumn<FixtureDatabase>("fixture");
+    QTest::addColumn<int>("sura");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("first");
+    const FixtureDatabase base;
+    const int counts2 = FixtureDatabase::verseCounts()[1];
+    QTest::newRow("7.5 -> 8") << FixtureDatabase(base).withCell(2, "location", 7.5) << 2 << counts2 << 8;
+    QTest::newRow("8.5 -> 8") << FixtureDatabase(base).withCell(2, "location", 8.5) << 2 << counts2 << 8;
+    QTest::newRow("-2.5 -> -2") << FixtureDatabase(base).withCell(2, "Length", -2.5) << 2 << -2 << 8;
+    QTest::newRow("2.51 -> 3") << FixtureDatabase(base).withCell(2, "Length", 2.51) << 2 << 3 << 8;
+    QTest::newRow("-32768.5 -> -32768")
+        << FixtureDatabase(base).withCell(2, "Length", -32768.5) << 2 << -32768 << 8;
+    QTest::newRow("numeric text 7.5") << FixtureDatabase(base).withCell(2, "location", "7.5") << 2 << counts2 << 8;
+    QTest::newRow("numeric text with spaces")
+        << FixtureDatabase(base).withCell(2, "Length", " 12 ") << 2 << 12 << 8;
+    QTest::newRow("Long Integer column")
+        << FixtureDatabase(base).withCell(115, "Length", 100000).withCell(2, "Length", 32767) << 2 << 32767 << 8;
+}
+
+void DatabaseLoaderTest::numbersBecome16Bits()
+{
+    QFETCH(FixtureDatabase, fixture);
+    QFETCH(int, sura);
+    QFETCH(int, count);
+    QFETCH(int, first);
+    ProgramFolderScope folder;
+    fixture.write(folder.path());
+    QCOMPARE(load(Loader::Suras, Language::Turkish), 0);
+    QCOMPARE(int(TextStore::shared().SuraCount(sura)), count);
+    QCOMPARE(int(TextStore::shared().SuraFirst(sura - 1)), first);
+}
+
+void DatabaseLoaderTest::failures_data()
+{
+    QTest::addColumn<FixtureDatabase>("fixture");
+    QTest::addColumn<Loader>("loader");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("loadRow"); // where the loader stopped
+
+    const FixtureDatabase base;
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    const QString password = QString::fromUtf8(divet::config::databasePassword);
+
+    row("wrong password") << FixtureDatabase(base).withPassword("not" + password) << Loader::Verses
+                          << Language::Turkish << 3031 << 1;
+    row("password in other case") << FixtureDatabase(base).withPassword(password.toUpper()) << Loader::Verses
+                                  << Language::Turkish << 3031 << 1;
+    row("no password") << FixtureDatabase(base).withPassword("") << Loader::Suras << Language::English << 3031 << 1;
+    row("no table divet") << FixtureDatabase(base).withTableName("verses") << Loader::Suras << Language::Turkish
+                          << 3078 << 1;
+    row("no column Ayet") << FixtureDatabase(base).withoutColumn("Ayet") << Loader::Verses << Language::Turkish
+                          << 3265 << 1;
+    row("no column Ayet, English verses") << FixtureDatabase(base).withoutColumn("Ayet") << Loader::Verses
+                                          << Language::English << 0 << 6237;
+    row("no column location") << FixtureDatabase(base).withoutColumn("location") << Loader::Suras
+                              << Language::English << 3265 << 1;
+    row("empty table") << FixtureDatabase(base).withRowCount(0) << Loader::Suras << Language::Turkish << 3021 << 1;
+    row("empty table without the column") << FixtureDatabase(base).withRowCount(0).withoutColumn("Verse")
+                                          << Loader::Verses << Language::English << 3021 << 1;
+    row("6,235 rows") << FixtureDatabase(base).withRowCount(6235) << Loader::Verses << Language::Turkish << 3021
+                      << 6236;
+    row("6,235 rows, suras") << FixtureDatabase(base).withRowCount(6235) << Loader::Suras << Language::Turkish << 0
+                             << 115;
+    row("113 rows, suras") << FixtureDatabase(base).withRowCount(113) << Loader::Suras << Language::English << 3021
+                           << 114;
+    row("row 6,237 is never read") << FixtureDatabase(base).withRowCount(6237).withCell(6237, "Length", "abc")
+                                   << Loader::Verses << Language::Turkish << 0 << 6237;
+    row("Null in sure of row 114, Turkish") << FixtureDatabase(base).withNull(114, "sure") << Loader::Suras
+                                            << Language::Turkish << 94 << 114;
+    row("Null in sure of row 114, English") << FixtureDatabase(base).withNull(114, "sure") << Loader::Suras
+                                            << Language::English << 0 << 115;
+    row("sura columns of row 115 are never read")
+        << FixtureDatabase(base).withNull(115, "sure").withCell(115, "Length", "abc").withCell(115, "location", 1e9)
+        << Loader::Suras << Language::Turkish << 0 << 115;
+    row("Null in Ayet of row 6,236") << FixtureDatabase(base).withNull(6236, "Ayet") << Loader::Verses
+                                     << Language::Turkish << 94 << 6236;
+    row("Null in Length") << FixtureDatabase(base).withNull(1, "Length") << Loader::Suras << Language::English << 94
+                          << 1;
+    row("Null in location") << FixtureDatabase(base).withNull(114, "location") << Loader::Suras
+                            << Language::Turkish << 94 << 114;
+    row("abc in Length") << FixtureDatabase(base).withCell(3, "Length", "abc") << Loader::Suras << Language::Turkish
+                         << 13 << 3;
+    row("empty text in location") << FixtureDatabase(base).withCell(1, "location", "") << Loader::Suras
+                                  << Language::Turkish << 13 << 1;
+    row("40000 in location") << FixtureDatabase(base).withCell(2, "location", 40000) << Loader::Suras
+                             << Language::Turkish << 6 << 2;
+    row("32767.5 in Length") << FixtureDatabase(base).withCell(2, "Length", 32767.5) << Loader::Suras
+                             << Language::English << 6 << 2;
+    row("text 40000 in Length") << FixtureDatabase(base).withCell(4, "Length", "40000") << Loader::Suras
+                                << Language::English << 6 << 4;
+}
+
+void DatabaseLoaderTest::failures()
+{
+    QFETCH(FixtureDatabase, fixture);
+    QFETCH(Loader, loader);
+    QFETCH(Language, language);
+    QFETCH(int, error);
+    QFETCH(int, loadRow);
+    ProgramFolderScope folder;
+    fixture.write(folder.path());
+    QCOMPARE(load(loader, language), error);
+    QCOMPARE(int(TextStore::shared().LoadRow), loadRow);
+}
+
+void DatabaseLoaderTest::fileLevelFailures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("words"); // the description names the file, never a password
+    QTest::newRow("missing file") << QByteArray() << 3024 << "Could not find file '%1'.";
+    QTest::newRow("not a database") << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1";
+    QTest::newRow("empty file") << QByteArray("") << 3343 << "%1";
+    QTest::newRow("wrong password")
+        << FixtureDatabase().withRowCount(1).withPassword("other").bytes() << 3031 << "Not a valid password.";
+}
+
+void DatabaseLoaderTest::fileLevelFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, error);
+    QFETCH(QString, words);
+    ProgramFolderScope folder;
+    if (!content.isNull())
+        folder.writeFile(QStringLiteral("divette.mdb"), content);
+    try {
+        LoadVerses(Language::Turkish);
+        QFAIL("the load succeeded");
+    } catch (const FatalError &e) {
+        QCOMPARE(e.number(), error);
+        if (words.contains(QLatin1String("%1")))
+            QVERIFY2(e.description().contains(words.arg(folder.file(QStringLiteral("divette.mdb")))),
+                     qPrintable(e.description()));
+        else
+            QCOMPARE(e.description(), words);
+        QVERIFY(!e.description().contains(QString::fromUtf8(divet::config::databasePassword), Qt::CaseInsensitive));
+    }
+}
+
+void DatabaseLoaderTest::damagedFilesFailCleanly_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray good = FixtureDatabase().bytes();
+    for (const qsizetype length : {qsizetype(100), qsizetype(2048), qsizetype(4096), qsizetype(3 * 4096 + 17),
+                                   good.size() / 2, good.size() - 4096, good.size() - 1})
+        QTest::addRow("cut to %lld bytes", qlonglong(length)) << good.left(length);
+    for (const int page : {1, 2, 3, 4, 5, 8, 20}) {
+        QByteArray zeroed = good;
+        zeroed.replace(page * 4096, 4096, QByteArray(4096, '\0'));
+        QTest::addRow("page %d zeroed", page) << zeroed;
+        QByteArray noise = good;
+        for (int i = 0; i < 4096; i += 7)
+            noise[page * 4096 + i] = char(0xA5 ^ i);
+        QTest::addRow("page %d scrambled", page) << noise;
+    }
+}
+
+void DatabaseLoaderTest::damagedFilesFailCleanly()
+{
+    QFETCH(QByteArray, content);
+    ProgramFolderScope folder;
+    folder.writeFile(QStringLiteral("divette.mdb"), content);
+    // Either the load goes through or it ends in a fatal error: no crash,
+    // no hang, nothing else thrown.
+    for (const Language language : {Language::Turkish, Language::English}) {
+        load(Loader::Verses, language);
+        load(Loader::Suras, language);
+    }
+}
+
+void DatabaseLoaderTest::fileInUseByAnotherProcess()
+{
+    ProgramFolderScope folder;
+    const QString path = FixtureDatabase::writeConsistent(folder.path());
+    const auto loadInOtherProcess = [&] {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildFlag), folder.path()});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+            return -1;
+        return child.readAllStandardOutput().trimmed().toInt();
+    };
+
+    LoadVerses(Language::Turkish); // a finished load leaves the file free
+    {
+        DatabaseFile heldHere(path);
+        QCOMPARE(loadInOtherProcess(), 3045);
+        try {
+            DatabaseFile second(path);
+            QFAIL("a second user got the file");
+        } catch (const FatalError &e) {
+            QCOMPARE(e.number(), 3045);
+            QCOMPARE(e.description(), QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+        }
+    }
+    QCOMPARE(loadInOtherProcess(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], ChildFlag) == 0)
+        return loadInChild(argv[2]);
+    QCoreApplication app(argc, argv);
+    DatabaseLoaderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "databaseloader_test.moc"

@@ -1,0 +1,62 @@
+#include "textdata/databasefile.h"
+
+#include "textdata/fatalerror.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The engine's own limit on the size of a database.
+constexpr qint64 LargestDatabase = qint64(2) << 30;
+}
+
+DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
+{
+    const QByteArray nativePath = QFile::encodeName(path);
+    m_descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw DatabaseError::fileNotFound(path);
+        throw DatabaseError::cannotOpenFile(path);
+    }
+    try {
+        if (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                throw DatabaseError::fileInUse(path);
+            throw DatabaseError::cannotOpenFile(path);
+        }
+
+        struct stat status {};
+        if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+            throw DatabaseError::cannotOpenFile(path);
+        if (status.st_size > LargestDatabase)
+            throw DatabaseError::unrecognizedFormat(path);
+
+        m_contents.resize(qsizetype(status.st_size));
+        qsizetype done = 0;
+        while (done < m_contents.size()) {
+            const ssize_t got = ::read(m_descriptor, m_contents.data() + done, size_t(m_contents.size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                throw DatabaseError::cannotOpenFile(path);
+            if (got == 0) // the file shrank under us: keep what was there
+                break;
+            done += got;
+        }
+        m_contents.truncate(done);
+    } catch (...) {
+        ::close(m_descriptor);
+        throw;
+    }
+}
+
+DatabaseFile::~DatabaseFile()
+{
+    // Closing the descriptor releases the lock.
+    ::close(m_descriptor);
+}

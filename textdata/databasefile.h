@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The database file held for exclusive use: opened, locked against every
+// other user (flock, without waiting) and read whole into memory. The lock
+// lasts as long as the object. The file is never written.
+class DatabaseFile {
+public:
+    // Raises FatalError: 3024 when the file is missing, 3045 when another
+    // user holds it, 3051 when it can't be opened or read.
+    explicit DatabaseFile(const QString &path);
+    ~DatabaseFile();
+    DatabaseFile(const DatabaseFile &) = delete;
+    DatabaseFile &operator=(const DatabaseFile &) = delete;
+
+    const QString &path() const { return m_path; }
+    // The whole file; the buffer stays put while the object lives.
+    QByteArray &contents() { return m_contents; }
+
+private:
+    QString m_path;
+    int m_descriptor = -1;
+    QByteArray m_contents;
+};

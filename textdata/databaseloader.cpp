@@ -1,0 +1,75 @@
+#include "textdata/databaseloader.h"
+
+#include "divetconfig.h"
+#include "textdata/databasefile.h"
+#include "textdata/fieldvalue.h"
+#include "textdata/jetrecordset.h"
+#include "textdata/programfolder.h"
+#include "textdata/textstore.h"
+
+// Both loaders read table "divet" of "divette.mdb" front to back, one row
+// per repetition, each cell by its column name. The file is held for
+// exclusive use from the open to the close. Every value is read and
+// converted before the slot it goes to is indexed.
+
+namespace {
+
+constexpr int VerseRows = 6236;
+constexpr int SuraRows = 114;
+
+// The database opened for one load: the locked file and the recordset over
+// table "divet", closed in reverse order.
+class DivetTable {
+public:
+    DivetTable()
+        : m_file(ProgramFolder::file(QStringLiteral("divette.mdb"))),
+          m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
+                      QStringLiteral("divet"))
+    {
+        m_recordset.moveLastThenFirst();
+    }
+
+    JetRecordset &rows() { return m_recordset; }
+
+private:
+    DatabaseFile m_file;
+    JetRecordset m_recordset;
+};
+
+} // namespace
+
+void LoadVerses(Language language)
+{
+    TextStore &store = TextStore::shared();
+    const QString textColumn = language == Language::Turkish ? QStringLiteral("Ayet") : QStringLiteral("Verse");
+
+    store.LoadRow = 1;
+    DivetTable table;
+    for (int repetition = 0; repetition < VerseRows; ++repetition) {
+        QString text = FieldConversion::toText(table.rows().value(textColumn));
+        store.VerseText(store.LoadRow) = std::move(text);
+        ++store.LoadRow;
+        table.rows().moveNext();
+    }
+}
+
+void LoadSuras(Language language)
+{
+    TextStore &store = TextStore::shared();
+    const QString nameColumn = language == Language::Turkish ? QStringLiteral("sure") : QStringLiteral("Sura");
+    const QString countColumn = QStringLiteral("Length");
+    const QString firstVerseColumn = QStringLiteral("location");
+
+    store.LoadRow = 1;
+    DivetTable table;
+    for (int repetition = 0; repetition < SuraRows; ++repetition) {
+        QString name = FieldConversion::toText(table.rows().value(nameColumn));
+        store.SuraName(store.LoadRow) = std::move(name);
+        const Int16 count = FieldConversion::toInt16(table.rows().value(countColumn));
+        store.SuraCount(store.LoadRow) = count;
+        const Int16 firstVerse = FieldConversion::toInt16(table.rows().value(firstVerseColumn));
+        store.SuraFirst(store.LoadRow - Int16(1)) = firstVerse;
+        ++store.LoadRow;
+        table.rows().moveNext();
+    }
+}

@@ -1,0 +1,208 @@
+#include "textdata/jetrecordset.h"
+
+#include "textdata/fatalerror.h"
+#include "textdata/jetheader.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QtEndian>
+#include <array>
+#include <cstdlib>
+#include <mdbtools.h>
+
+namespace {
+
+// Row offsets on a data page carry flags in their top bits.
+constexpr int RowOffsetMask = 0x1FFF;
+// Room for the longest text a cell may hold once it is UTF-8.
+constexpr size_t TextBindSize = size_t(1) << 18;
+
+// libmdb takes its text encodings from the environment when a database is
+// opened: Jet 3 text is in the code page of the machine that wrote it,
+// Windows Turkish here, and every text is handed over as UTF-8.
+void setLibraryEncodings()
+{
+    static const bool done = [] {
+        ::setenv("MDB_JET3_CHARSET", "CP1254", 1);
+        ::setenv("MDBICONV", "UTF-8", 1);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+// A C string that libmdb allocated, released with it.
+QString takeUtf8(char *text)
+{
+    const QString result = QString::fromUtf8(text);
+    g_free(text);
+    return result;
+}
+
+} // namespace
+
+struct JetRecordset::Private {
+    QString path;
+    MdbHandle *mdb = nullptr;
+    MdbTableDef *table = nullptr;
+    std::array<MdbField, MDB_MAX_COLS> fields{};
+    int fieldCount = 0;
+    bool onRow = false;
+    QHash<QString, int> columnIndexes; // column name in lower case -> index
+
+    ~Private()
+    {
+        mdb_free_tabledef(table);
+        mdb_close(mdb);
+    }
+
+    FatalError malformed() const { return DatabaseError::unrecognizedFormat(path); }
+
+    MdbCatalogEntry *findTable(const QString &name) const
+    {
+        GPtrArray *catalog = mdb_read_catalog(mdb, MDB_TABLE);
+        if (!catalog)
+            throw malformed();
+        for (guint i = 0; i < catalog->len; ++i) {
+            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(catalog, i));
+            if (entry->object_type == MDB_TABLE
+                && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
+                return entry;
+        }
+        throw DatabaseError::tableNotFound(name);
+    }
+
+    void readColumns()
+    {
+        if (table->num_cols == 0 || table->num_cols > MDB_MAX_COLS)
+            throw malformed();
+        GPtrArray *columns = mdb_read_columns(table);
+        if (!columns || columns->len != table->num_cols)
+            throw malformed();
+        for (guint i = 0; i < columns->len; ++i) {
+            const auto *column = static_cast<MdbColumn *>(g_ptr_array_index(columns, i));
+            columnIndexes.insert(QString::fromUtf8(column->name).toLower(), int(i));
+        }
+    }
+
+    // Reads the next row and splits it into its cells.
+    bool fetch()
+    {
+        if (!mdb_fetch_row(table))
+            return false;
+        int start = 0;
+        size_t length = 0;
+        if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &length) != 0)
+            throw malformed();
+        fieldCount = mdb_crack_row(table, start & RowOffsetMask, length, fields.data());
+        if (fieldCount < int(table->num_cols))
+            throw malformed();
+        return true;
+    }
+
+    const MdbField &field(int columnIndex) const
+    {
+        for (int i = 0; i < fieldCount; ++i)
+            if (fields[i].colnum == columnIndex)
+                return fields[i];
+        throw malformed();
+    }
+
+    FieldValue decode(const MdbColumn &column, const MdbField &cell) const
+    {
+        // A yes/no column keeps its value in the null bit: True is -1.
+        if (column.col_type == MDB_BOOL)
+            return cell.is_null ? 0.0 : -1.0;
+        if (cell.is_null)
+            return {};
+
+        const auto need = [&](int size) {
+            if (cell.start < 0 || cell.siz < size || cell.start + cell.siz > mdb->fmt->pg_size)
+                throw malformed();
+            return mdb->pg_buf + cell.start;
+        };
+        switch (column.col_type) {
+        case MDB_BYTE:
+            return double(*need(1));
+        case MDB_INT:
+            return double(qFromLittleEndian<qint16>(need(2)));
+        case MDB_LONGINT:
+            return double(qFromLittleEndian<qint32>(need(4)));
+        case MDB_FLOAT:
+            return double(qFromLittleEndian<float>(need(4)));
+        case MDB_DOUBLE:
+        case MDB_DATETIME:
+            return qFromLittleEndian<double>(need(8));
+        case MDB_MONEY:
+            return double(qFromLittleEndian<qint64>(need(8))) / 10000.0;
+        case MDB_NUMERIC: {
+            need(17);
+            bool ok = false;
+            const double number = QLocale::c().toDouble(
+                takeUtf8(mdb_numeric_to_string(mdb, cell.start, column.col_scale, column.col_prec)), &ok);
+            if (!ok)
+                throw malformed();
+            return number;
+        }
+        case MDB_TEXT:
+        case MDB_MEMO: {
+            need(0);
+            char *text = mdb_col_to_string(mdb, mdb->pg_buf, cell.start, column.col_type, cell.siz);
+            if (!text)
+                throw malformed();
+            return takeUtf8(text);
+        }
+        default: // binary, OLE object, replication id: no text, no number
+            throw FatalError::typeMismatch();
+        }
+    }
+};
+
+JetRecordset::JetRecordset(QByteArray &bytes, const QString &path, const QString &password, const QString &table)
+    : d(std::make_unique<Private>())
+{
+    d->path = path;
+    const auto version = JetHeader::version(bytes);
+    if (!version)
+        throw d->malformed();
+    if (JetHeader::password(bytes, *version) != password)
+        throw DatabaseError::notValidPassword();
+
+    setLibraryEncodings();
+    d->mdb = mdb_open_buffer(bytes.data(), size_t(bytes.size()), MDB_NOFLAGS);
+    if (!d->mdb)
+        throw d->malformed();
+    mdb_set_bind_size(d->mdb, TextBindSize);
+
+    d->table = mdb_read_table(d->findTable(table));
+    if (!d->table)
+        throw d->malformed();
+    d->readColumns();
+    mdb_rewind_table(d->table);
+}
+
+JetRecordset::~JetRecordset() = default;
+
+void JetRecordset::moveLastThenFirst()
+{
+    mdb_rewind_table(d->table);
+    d->onRow = d->fetch();
+    if (!d->onRow)
+        throw DatabaseError::noCurrentRecord();
+}
+
+void JetRecordset::moveNext()
+{
+    if (d->onRow)
+        d->onRow = d->fetch();
+}
+
+FieldValue JetRecordset::value(const QString &column)
+{
+    const int index = d->columnIndexes.value(column.toLower(), -1);
+    if (index < 0)
+        throw DatabaseError::itemNotFound(column);
+    if (!d->onRow)
+        throw DatabaseError::noCurrentRecord();
+    const auto *definition = static_cast<MdbColumn *>(g_ptr_array_index(d->table->columns, index));
+    return d->decode(*definition, d->field(index));
+}
