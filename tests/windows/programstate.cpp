@@ -1,0 +1,133 @@
+#include "tests/windows/programstate.h"
+
+#include "textdata/codepage1254.h"
+#include "textdata/textstore.h"
+#include "windows/divetapplication.h"
+#include "windows/fatalerrorpath.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/forms.h"
+#include "windows/listbox.h"
+#include "windows/programend.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+const QString SettingFile = QStringLiteral("divet.dat");
+
+void resetProgram()
+{
+    forms().discardAll();
+    flushDeletions();
+    TextStore::shared() = TextStore();
+    ProgramEnd::reset();
+}
+}
+
+ProgramState::ProgramState()
+{
+    resetProgram();
+    FatalErrorPath::setReporter(
+        [this](const FatalError &error) { messages.append(FatalErrorPath::messageText(error)); });
+}
+
+ProgramState::~ProgramState()
+{
+    resetProgram();
+    FatalErrorPath::setReporter({});
+}
+
+void ProgramState::writeSetting(const QString &titleWord) const
+{
+    const QByteArray word = Codepage1254::encode(titleWord).value();
+    QByteArray record;
+    record.append(char(word.size() & 0xFF));
+    record.append(char(word.size() >> 8));
+    record.append(word);
+    m_folder.writeFile(SettingFile, record);
+}
+
+QByteArray ProgramState::readSetting() const
+{
+    return m_folder.readFile(SettingFile);
+}
+
+bool ProgramState::settingExists() const
+{
+    return QFile::exists(m_folder.file(SettingFile));
+}
+
+bool ProgramState::startUp() const
+{
+    return DivetApplication::startUp();
+}
+
+Form1 &suraList()
+{
+    return forms().Form1.get();
+}
+
+Form2 &reader()
+{
+    return forms().Form2.get();
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QVERIFY2(target, "no window has the keyboard");
+    QTest::keyClick(target, key, modifiers);
+}
+
+void clickRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    ListBox *list = suraList().List1;
+    QListWidgetItem *item = list->item(row);
+    QVERIFY2(item, "no such row");
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+}
+
+namespace {
+bool clickMenuEntry(QWidget *menuOrBar, QAction *entry, QMenu *opens)
+{
+    QRect place;
+    if (auto *bar = qobject_cast<QMenuBar *>(menuOrBar))
+        place = bar->actionGeometry(entry);
+    else
+        place = static_cast<QMenu *>(menuOrBar)->actionGeometry(entry);
+    if (!place.isValid())
+        return false;
+    QTest::mouseClick(menuOrBar, Qt::LeftButton, Qt::NoModifier, place.center());
+    return !opens || QTest::qWaitFor([opens] { return opens->isVisible(); });
+}
+}
+
+void chooseMenuItem(QAction *item)
+{
+    Form2 &window = reader();
+    QVERIFY(clickMenuEntry(window.menuBar(), window.MDivet->menuAction(), window.MDivet));
+    QMenu *menu = window.MDivet;
+    if (window.MDil->actions().contains(item)) {
+        QVERIFY(clickMenuEntry(window.MDivet, window.MDil->menuAction(), window.MDil));
+        menu = window.MDil;
+    }
+    QVERIFY(clickMenuEntry(menu, item, nullptr));
+}
+
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
