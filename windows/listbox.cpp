@@ -1,5 +1,7 @@
 #include "windows/listbox.h"
 
+#include <QKeyEvent>
+
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -15,12 +17,14 @@ int ListBox::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+void ListBox::keyPressEvent(QKeyEvent *event)
 {
-    const bool arrow = action == MoveUp || action == MoveDown;
-    if (arrow && selectedRow() < 0 && currentIndex().isValid())
-        return currentIndex();
-    return QListWidget::moveCursor(action, modifiers);
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && selectedRow() < 0 && currentIndex().isValid()) {
+        setCurrentIndex(currentIndex()); // selects the row that shows the focus
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,

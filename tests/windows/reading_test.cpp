@@ -1,0 +1,245 @@
+// Choosing a sura in the sura list and walking its verses in the reader.
+
+#include "tests/common/fixturedatabase.h"
+#include "tests/windows/guitestmain.h"
+#include "tests/windows/programstate.h"
+
+#include "textdata/textstore.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/listbox.h"
+
+#include <QTextEdit>
+
+using Fixture = FixtureDatabase;
+
+class ReadingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramState> state;
+
+    // Starts the program in Turkish over the given database.
+    bool start(const FixtureDatabase &database = FixtureDatabase())
+    {
+        database.write(state->folder().path());
+        state->writeSetting(QStringLiteral("Divet"));
+        return state->startUp();
+    }
+
+    static QString shownText() { return reader().RichTextBox1->toPlainText(); }
+    static QString readerCaption() { return reader().windowTitle(); }
+
+    // F1 / F2 pressed in the active reader.
+    static void pressInReader(Qt::Key key, int times = 1)
+    {
+        QVERIFY(activate(&reader()));
+        for (int i = 0; i < times; ++i)
+            pressKey(key);
+    }
+
+private slots:
+    void init() { state = std::make_unique<ProgramState>(); }
+    void cleanup() { state.reset(); }
+
+    void choosingARowShowsItsFirstVerseAndCaption_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("verse");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("first row") << 0 << Fixture::turkishVerse(1, 1) << "Divet - Sure 1- 7";
+        QTest::newRow("second row") << 1 << Fixture::turkishVerse(2, 1) << "Divet - Sure 2- 286";
+        QTest::newRow("last row") << 113 << Fixture::turkishVerse(114, 1) << "Divet - Sure 114- 6";
+    }
+    void choosingARowShowsItsFirstVerseAndCaption()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, verse);
+        QFETCH(QString, caption);
+        QVERIFY(start());
+        QVERIFY(activate(&suraList()));
+
+        clickRow(row);
+
+        QCOMPARE(shownText(), verse);
+        QCOMPARE(readerCaption(), caption);
+        QCOMPARE(TextStore::shared().VerseOffset, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&reader()));
+        QCOMPARE(QApplication::focusWidget(), reader().RichTextBox1);
+    }
+
+    void captionCountTakesItsSign_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("positive") << 12 << "Divet - Sure 1- 12";
+        QTest::newRow("zero") << 0 << "Divet - Sure 1- 0";
+        QTest::newRow("negative") << -3 << "Divet - Sure 1--3";
+    }
+    void captionCountTakesItsSign()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, caption);
+        QVERIFY(start(FixtureDatabase().withCell(1, QStringLiteral("Length"), count)));
+        clickRow(0);
+        QCOMPARE(readerCaption(), caption);
+    }
+
+    void paddedNamesShowTrimmedInListAndCaption()
+    {
+        QVERIFY(start(FixtureDatabase().withPaddedNames()));
+        QCOMPARE(suraList().List1->item(4)->text(), QStringLiteral("Sure 5"));
+        clickRow(4);
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 5- 120"));
+        QCOMPARE(TextStore::shared().SuraName(5), Fixture::turkishName(5, true)); // kept as stored
+    }
+
+    void arrowKeysChooseAndTheNextKeyGoesToTheReader()
+    {
+        QVERIFY(start());
+        QVERIFY(activate(&suraList()));
+        QCOMPARE(QApplication::focusWidget(), suraList().List1);
+
+        pressKey(Qt::Key_Down); // nothing selected yet: the first row
+        QCOMPARE(suraList().List1->selectedRow(), 0);
+        QCOMPARE(shownText(), Fixture::turkishVerse(1, 1));
+        QVERIFY(QTest::qWaitForWindowActive(&reader()));
+
+        pressKey(Qt::Key_Down); // lands in the reader, not in the list
+        QCOMPARE(suraList().List1->selectedRow(), 0);
+        QCOMPARE(shownText(), Fixture::turkishVerse(1, 1));
+
+        QVERIFY(activate(&suraList()));
+        pressKey(Qt::Key_Down);
+        QCOMPARE(suraList().List1->selectedRow(), 1);
+        QCOMPARE(shownText(), Fixture::turkishVerse(2, 1));
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 2- 286"));
+
+        QVERIFY(activate(&suraList()));
+        pressKey(Qt::Key_Up);
+        QCOMPARE(suraList().List1->selectedRow(), 0);
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 1- 7"));
+    }
+
+    void theChosenRowCannotBeUnselected()
+    {
+        QVERIFY(start());
+        clickRow(3);
+        clickRow(3, Qt::ControlModifier);
+        QVERIFY(activate(&suraList()));
+        pressKey(Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(suraList().List1->selectedRow(), 3);
+
+        pressInReader(Qt::Key_F2);
+        QCOMPARE(shownText(), Fixture::turkishVerse(4, 2));
+    }
+
+    void walkingStopsAtBothEndsOfTheSura_data()
+    {
+        QTest::addColumn<int>("sura");
+        QTest::newRow("seven verses") << 1;
+        QTest::newRow("three verses") << 108;
+    }
+    void walkingStopsAtBothEndsOfTheSura()
+    {
+        QFETCH(int, sura);
+        const int count = Fixture::verseCounts()[sura - 1];
+        const QString caption = QStringLiteral("Divet - Sure %1- %2").arg(sura).arg(count);
+        QVERIFY(start());
+        clickRow(sura - 1);
+
+        pressInReader(Qt::Key_F2, count - 1);
+        QCOMPARE(shownText(), Fixture::turkishVerse(sura, count));
+        QCOMPARE(TextStore::shared().VerseOffset, count - 1);
+        pressInReader(Qt::Key_F2, 2);
+        QCOMPARE(shownText(), Fixture::turkishVerse(sura, count));
+        QCOMPARE(readerCaption(), caption);
+
+        pressInReader(Qt::Key_F1, count - 2);
+        QCOMPARE(shownText(), Fixture::turkishVerse(sura, 2));
+        pressInReader(Qt::Key_F1, 3);
+        QCOMPARE(shownText(), Fixture::turkishVerse(sura, 1));
+        QCOMPARE(TextStore::shared().VerseOffset, 0);
+        QCOMPARE(readerCaption(), caption);
+    }
+
+    void aOneVerseSuraOnlyRewritesTheCaption()
+    {
+        QVERIFY(start(FixtureDatabase().withCell(108, QStringLiteral("Length"), 1)));
+        clickRow(107);
+        reader().setWindowTitle(QString());
+
+        pressInReader(Qt::Key_F2);
+        QCOMPARE(shownText(), Fixture::turkishVerse(108, 1));
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 108- 1"));
+
+        reader().setWindowTitle(QString());
+        pressInReader(Qt::Key_F1);
+        QCOMPARE(shownText(), Fixture::turkishVerse(108, 1));
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 108- 1"));
+    }
+
+    void walkingUsesTheSurasFirstVerseNumber()
+    {
+        // Sura 2 starts at verse number 8 (sura 1 has 7 verses).
+        QVERIFY(start());
+        QCOMPARE(TextStore::shared().SuraFirst(1), 8);
+        clickRow(1);
+        pressInReader(Qt::Key_F2, 3);
+        QCOMPARE(shownText(), Fixture::turkishVerseText(11));
+        pressInReader(Qt::Key_F1);
+        QCOMPARE(shownText(), Fixture::turkishVerseText(10));
+    }
+
+    void withoutSelectionTheKeysOnlyRewriteTheCaption()
+    {
+        QVERIFY(start());
+        QCOMPARE(readerCaption(), QStringLiteral("Divet"));
+
+        pressInReader(Qt::Key_F2);
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - - 0"));
+        QCOMPARE(shownText(), QString());
+
+        reader().setWindowTitle(QString());
+        pressInReader(Qt::Key_F1);
+        QCOMPARE(readerCaption(), QStringLiteral("Divet - - 0"));
+        QCOMPARE(shownText(), QString());
+    }
+
+    void choosingAnotherSuraStartsItAtItsFirstVerse()
+    {
+        QVERIFY(start());
+        clickRow(2);
+        pressInReader(Qt::Key_F2, 4);
+        QCOMPARE(TextStore::shared().VerseOffset, 4);
+
+        clickRow(6);
+        QCOMPARE(TextStore::shared().VerseOffset, 0);
+        QCOMPARE(shownText(), Fixture::turkishVerse(7, 1));
+        pressInReader(Qt::Key_F2);
+        QCOMPARE(shownText(), Fixture::turkishVerse(7, 2));
+    }
+
+    void functionKeysActOnlyWhileTheReaderIsActive()
+    {
+        QVERIFY(start());
+        clickRow(1);
+        pressInReader(Qt::Key_F2);
+        const QString verse = shownText();
+        const QString caption = readerCaption();
+
+        QWidget other;
+        other.show();
+        for (QWidget *window : {static_cast<QWidget *>(&suraList()), &other}) {
+            QVERIFY(activate(window));
+            pressKey(Qt::Key_F2);
+            pressKey(Qt::Key_F1);
+            QCOMPARE(shownText(), verse);
+            QCOMPARE(readerCaption(), caption);
+            QCOMPARE(TextStore::shared().VerseOffset, 1);
+        }
+    }
+};
+
+DIVET_GUI_TEST_MAIN(ReadingTest)
+#include "reading_test.moc"
