@@ -9,6 +9,7 @@ using Records = QMap<int, QString>; // slot -> text before the padding
 
 namespace {
 const QString InfoFile = QStringLiteral("sureler.dat");
+enum Unreadable { Missing, Empty, Folder };
 
 QString padded(const QString &text)
 {
@@ -96,19 +97,22 @@ void SuraInfoFileTest::read()
 
 void SuraInfoFileTest::unreadFileIsFatal_data()
 {
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("error");
-    QTest::newRow("missing file") << false << 53;
-    QTest::newRow("empty file") << true << 62;
+    QTest::newRow("missing file") << int(Missing) << 53;
+    QTest::newRow("empty file") << int(Empty) << 62;
+    QTest::newRow("a folder in its place") << int(Folder) << 75;
 }
 
 void SuraInfoFileTest::unreadFileIsFatal()
 {
-    QFETCH(bool, exists);
+    QFETCH(int, kind);
     QFETCH(int, error);
     ProgramFolderScope folder;
-    if (exists)
+    if (kind == Empty)
         folder.writeFile(InfoFile, QByteArray());
+    if (kind == Folder)
+        QVERIFY(QDir(folder.path()).mkdir(InfoFile));
     SuraInfoTable table;
     QCOMPARE(runSU(table), error);
     QCOMPARE(table.InfoRecord(1), QString(SuraInfoTable::RecordLength, QChar(0)));
