@@ -107,10 +107,11 @@ void frmAbout::Form_Load()
     webFont.setBold(true);
     Label4->setFont(webFont);
 
-    Label2->setText(lineFeed + QStringLiteral("Divet: Kur'an-ı Kerim okuyucusu") + lineFeed
-                    + QStringLiteral("Veri: quran-json (Risan Bagja Pradana), CC BY-SA 4.0") + lineFeed
-                    + QStringLiteral("Türkçe meal: Diyanet İşleri Başkanlığı, tanzil.net") + lineFeed
-                    + QStringLiteral("İngilizce meal: Saheeh International, tanzil.net") + lineFeed
+    // Each credit line fits the label's width, so all six lines show.
+    Label2->setText(lineFeed + QStringLiteral("Divet, quran-json verisiyle") + lineFeed
+                    + QStringLiteral("R. B. Pradana, CC BY-SA 4.0") + lineFeed
+                    + QStringLiteral("Türkçe: Diyanet, tanzil.net") + lineFeed
+                    + QStringLiteral("İng.: Saheeh Intl., tanzil.net") + lineFeed
                     + QStringLiteral("Güncelleme: 17.10.2015"));
     Label3->setText(QStringLiteral("email: ") + EmailAddress);
     Label4->setText(QStringLiteral("web adresi: ") + WebAddress);

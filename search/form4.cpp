@@ -1,13 +1,12 @@
 #include "search/form4.h"
 
 #include "textdata/textstore.h"
+#include "windows/listbox.h"
 #include "windows/windowlook.h"
 
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 
 using namespace WindowLook;
 
@@ -20,10 +19,9 @@ Form4::Form4()
     setFont(defaultFont());
     resize(twipsSize(7095, 6930));
 
-    List1 = new QListWidget(this);
+    List1 = new ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(120, 120, 6855, 3570));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every line is one line of text; equal heights keep long result lists fast.
     List1->setUniformItemSizes(true);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,7 +40,7 @@ Form4::Form4()
     setTabOrder(List1, Text1);
     List1->setFocus();
 
-    connect(List1, &QListWidget::itemSelectionChanged, this, &Form4::List1_Click);
+    connect(List1, &ListBox::chosen, this, &Form4::List1_Click);
 }
 
 void Form4::Form_Load()
@@ -59,18 +57,6 @@ void Form4::Form_Load()
 void Form4::List1_Click()
 {
     const TextStore &store = TextStore::shared();
-    const QModelIndexList selected = List1->selectionModel()->selectedRows();
-    const int p = selected.isEmpty() ? -1 : selected.first().row();
+    const int p = List1->selectedRow();
     Text1->setPlainText(store.VerseText(store.HitVerse(Int16(p) + Int16(1))));
-}
-
-void Form4::emptyList()
-{
-    const QSignalBlocker noClick(List1);
-    List1->clear();
-}
-
-void Form4::appendLine(const QString &line)
-{
-    List1->addItem(line);
 }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
+class ListBox;
 class QPlainTextEdit;
 
 // The results window: one line per hit of the latest search, the number of
@@ -20,12 +20,7 @@ public:
     // The selected line p shows the verse of hit p + 1.
     void List1_Click();
 
-    // Used by the search: empties the list without counting as a click, and
-    // appends one line at the end.
-    void emptyList();
-    void appendLine(const QString &line);
-
-    QListWidget *List1;
+    ListBox *List1;
     QPlainTextEdit *Text1;
     QLabel *Label1;
 };

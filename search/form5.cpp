@@ -4,6 +4,7 @@
 #include "search/versesearch.h"
 #include "textdata/textstore.h"
 #include "windows/forms.h"
+#include "windows/listbox.h"
 #include "windows/windowlook.h"
 
 #include <QIcon>
@@ -92,13 +93,13 @@ void Form5::MsgFind()
     TextStore &store = TextStore::shared();
     ResultCount = 0;
     Form4 &results = forms().Form4.get();
-    results.emptyList();
+    results.List1->clear();
 
     const bool searched = VerseSearch::run(store, [&](int verse) {
         hide();
         results.show();
         ++ResultCount;
-        results.appendLine(VerseSearch::resultLine(store, verse));
+        results.List1->addItem(VerseSearch::resultLine(store, verse));
     });
 
     if (searched)

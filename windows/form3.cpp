@@ -1,6 +1,9 @@
 #include "windows/form3.h"
 
 #include "textdata/textstore.h"
+#include "windows/form1.h"
+#include "windows/forms.h"
+#include "windows/listbox.h"
 #include "windows/windowlook.h"
 
 #include <QAction>
@@ -17,7 +20,7 @@ const QString EnglishApology = QStringLiteral("Sorry There is no information in 
 // The list position of the sura selected in the sura list; -1 for none.
 int selectedListPosition()
 {
-    return -1;
+    return forms().Form1->List1->selectedRow();
 }
 
 // A text box shows its text up to the first NUL, so a slot the file never

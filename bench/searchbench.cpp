@@ -1,0 +1,113 @@
+// Times a search whose term hits all 6,236 verses, from the call to a shown
+// results window, against filling a plain list widget with the same lines.
+#include "search/form4.h"
+#include "search/form5.h"
+#include "search/versesearch.h"
+#include "textdata/textstore.h"
+#include "windows/forms.h"
+#include "windows/listbox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 15;
+
+void fillStore()
+{
+    TextStore &store = TextStore::shared();
+    int first = 1;
+    for (int s = 1; s <= 114; ++s) {
+        const int count = s < 114 ? 55 : 21;
+        store.SuraName(s) = QStringLiteral("Sure %1 ").arg(s);
+        store.SuraCount(s) = count;
+        store.SuraFirst(s - 1) = first;
+        first += count;
+    }
+    for (int i = 1; i <= 6236; ++i)
+        store.VerseText(i) = QStringLiteral(
+            "%1. Rahmân ve Rahîm olan Allah'ın adıyla. Hamd, âlemlerin Rabbi, "
+            "din gününün sahibi Allah'a mahsustur. Ey İnsanlar! Yalnız sana kulluk "
+            "eder ve yalnız senden yardım dileriz.").arg(i);
+    store.TitleWord = TitleWords::Turkish;
+    store.SearchTerm = QStringLiteral("ALLAH");
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// MsgFind from the dialog: list filled, results window shown and painted.
+double searchToShownWindow()
+{
+    forms().discardAll();
+    Form5 &dialog = forms().Form5.get();
+    dialog.show();
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    dialog.MsgFind();
+    QApplication::processEvents();
+    const double ms = elapsedMs(timer);
+
+    if (forms().Form4->List1->count() != 6236 || !forms().Form4->isVisible())
+        std::fprintf(stderr, "search did not list every verse\n");
+    return ms;
+}
+
+// The same lines added one by one to a plain, shown list widget.
+double plainListFill(const QStringList &lines)
+{
+    QListWidget list;
+    list.resize(460, 240);
+    list.show();
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &line : lines)
+        list.addItem(line);
+    QApplication::processEvents();
+    return elapsedMs(timer);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fillStore();
+
+    QStringList lines;
+    TextStore &store = TextStore::shared();
+    VerseSearch::run(store, [&](int verse) { lines.append(VerseSearch::resultLine(store, verse)); });
+
+    std::vector<double> search, plain;
+    for (int run = 0; run < Runs; ++run) {
+        search.push_back(searchToShownWindow());
+        plain.push_back(plainListFill(lines));
+    }
+    const double searchMs = median(search);
+    const double plainMs = median(plain);
+    std::printf("search, list filled, window shown: median %.1f ms over %d runs\n", searchMs, Runs);
+    std::printf("plain QListWidget, same %lld lines: median %.1f ms\n", static_cast<long long>(lines.size()), plainMs);
+    std::printf("ratio: %.2f\n", searchMs / plainMs);
+    forms().discardAll();
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "about/frmabout.h"
+#include "windows/forms.h"
+#include "windows/windowlook.h"
+
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+// Stands in for the browser: counts the addresses handed over.
+class BrowserRequests : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void openUrl(const QUrl &url) { urls.append(url); }
+};
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    BrowserRequests browser;
+
+    static frmAbout &openAbout()
+    {
+        frmAbout &about = forms().frmAbout.get();
+        about.show();
+        return about;
+    }
+
+    static void closeAndForget(QWidget &window)
+    {
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(assets);
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    void cleanup()
+    {
+        forms().discardAll();
+        browser.urls.clear();
+    }
+
+    void loadSetsTheCaptions()
+    {
+        const frmAbout &about = openAbout();
+        QCOMPARE(about.Label1->text(), QStringLiteral("Divet 1.0 Hakkında"));
+        QCOMPARE(about.Label3->text(), QStringLiteral("email: ") + frmAbout::EmailAddress);
+        QCOMPARE(about.Label4->text(), QStringLiteral("web adresi: ") + frmAbout::WebAddress);
+        QVERIFY(frmAbout::EmailAddress.contains(QLatin1Char('@')));
+
+        const QString credits = about.Label2->text();
+        QVERIFY(!credits.contains(QLatin1Char('\r')));
+        const QStringList lines = credits.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines.first().isEmpty());
+        for (int line = 1; line <= 4; ++line)
+            QVERIFY2(!lines.at(line).trimmed().isEmpty(), qPrintable(credits));
+        QCOMPARE(lines.last(), QStringLiteral("Güncelleme: 17.10.2015"));
+    }
+
+    void loadSetsTheFontStyles()
+    {
+        const frmAbout &about = openAbout();
+        QVERIFY(about.Label1->font().bold());
+        QVERIFY(about.Label2->font().bold());
+        QVERIFY(about.Label3->font().bold());
+        QVERIFY(!about.Label3->font().underline());
+        QVERIFY(about.Label4->font().bold());
+        QVERIFY(about.Label4->font().underline());
+        // Only the styles change: the sizes stay those of the default font.
+        QCOMPARE(about.Label4->font().pointSizeF(), WindowLook::defaultFont().pointSizeF());
+    }
+
+    void webLineOpensTheAddressOncePerClick()
+    {
+        frmAbout &about = openAbout();
+        QCOMPARE(about.Label4->cursor().shape(), Qt::ArrowCursor);
+        // Beside the text, at the far right of the label.
+        const QPoint besideText(about.Label4->width() - 3, about.Label4->height() / 2);
+        QTest::mouseClick(about.Label4, Qt::LeftButton, {}, besideText);
+        QCOMPARE(browser.urls.size(), 1);
+        QTest::mouseClick(about.Label4, Qt::LeftButton, {}, besideText);
+        QCOMPARE(browser.urls.size(), 2);
+        QCOMPARE(browser.urls.last(), QUrl(frmAbout::WebAddress));
+        QVERIFY(about.isVisible());
+
+        QTest::mouseClick(about.Label3, Qt::LeftButton);
+        QTest::mouseClick(about.Label4, Qt::RightButton);
+        QCOMPARE(browser.urls.size(), 2);
+    }
+
+    void tamamUnloadsAndTheNextOpeningLoadsAgain()
+    {
+        frmAbout &about = openAbout();
+        about.Label1->setText(QStringLiteral("changed"));
+        QTest::mouseClick(about.Command1, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!forms().frmAbout.isLoaded());
+
+        QCOMPARE(openAbout().Label1->text(), QStringLiteral("Divet 1.0 Hakkında"));
+    }
+
+    void windowHasNoTitleBarAndShowsItsColours()
+    {
+        frmAbout &about = openAbout();
+        QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        if (qEnvironmentVariableIsSet("ABOUT_SHOT")) about.grab().save(qEnvironmentVariable("ABOUT_SHOT"));
+
+        const QImage button = about.Command1->grab().toImage();
+        QCOMPARE(QColor(button.pixel(3, 3)), WindowLook::bgr(0x00FFC0C0));
+        const QImage label = about.Label2->grab().toImage();
+        QCOMPARE(QColor(label.pixel(label.width() - 2, label.height() - 2)), WindowLook::bgr(0x00C00000));
+
+        QVERIFY(!about.Image2->pixmap().isNull());
+        QCOMPARE(about.Image2->size(), WindowLook::twipsSize(3330, 3360));
+        const QImage photo = about.Image2->grab().toImage();
+        QVERIFY(photo.pixel(2, 2) != photo.pixel(photo.width() / 2, photo.height() / 2)
+                || photo.pixel(2, 2) != WindowLook::bgr(0x00C00000).rgb());
+    }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "aboutwindow_test.moc"
