@@ -1,7 +1,10 @@
 #include "windows/form2.h"
 
+#include "about/frmabout.h"
+#include "search/form5.h"
 #include "textdata/textstore.h"
 #include "windows/form1.h"
+#include "windows/form3.h"
 #include "windows/forms.h"
 #include "windows/languageswitch.h"
 #include "windows/listbox.h"
@@ -124,16 +127,31 @@ void Form2::MOA_Click()
     setWindowTitle(ReaderCaption(selectedListPosition()));
 }
 
+namespace {
+// Shows a window beside the reader, loading it first if it isn't loaded.
+template <typename Window>
+void showModeless(WindowSlot<Window> &slot)
+{
+    Window &window = slot.get();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+}
+
 void Form2::MSB_Click()
 {
+    showModeless(forms().Form3);
 }
 
 void Form2::MFind_Click()
 {
+    showModeless(forms().Form5);
 }
 
 void Form2::MAbout_Click()
 {
+    showModeless(forms().frmAbout);
 }
 
 void Form2::MTrk_Click()
