@@ -1,0 +1,213 @@
+// Start-up, the language switch and its captions.
+
+#include "tests/common/fixturedatabase.h"
+#include "tests/windows/guitestmain.h"
+#include "tests/windows/programstate.h"
+
+#include "textdata/textstore.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/forms.h"
+#include "windows/listbox.h"
+#include "windows/programend.h"
+#include "windows/windowlook.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTextEdit>
+
+using Fixture = FixtureDatabase;
+
+namespace {
+
+QStringList listRows()
+{
+    QStringList rows;
+    for (int row = 0; row < suraList().List1->count(); ++row)
+        rows.append(suraList().List1->item(row)->text());
+    return rows;
+}
+
+QStringList suraNames(QString (*name)(int, bool))
+{
+    QStringList names;
+    for (int sura = 1; sura <= 114; ++sura)
+        names.append(name(sura, false));
+    return names;
+}
+
+QByteArray settingRecord(const QByteArray &word)
+{
+    return QByteArray(1, char(word.size())) + QByteArray(1, '\0') + word;
+}
+
+// Every caption a language switch sets, as the user reads it.
+QStringList captions()
+{
+    Form2 &r = reader();
+    return {r.windowTitle(), r.MDivet->title(), r.MDil->title(), r.MSA->text(),
+            r.MOA->text(), r.MSB->text(), r.MAbout->text(), r.MExit->text(),
+            r.MTrk->text(), r.MEng->text(), r.MFind->text(), suraList().windowTitle()};
+}
+
+const QStringList TurkishCaptions = {
+    "Divet", "Divet", "Dil", "Sonraki Ayet", "Önceki Ayet", "Sure Bilgisi",
+    "Hakkında", "Çıkış", "Türkçe", "İngilizce", "Bul", "Sureler"};
+const QStringList EnglishCaptions = {
+    "Dovet", "Dovet", "Language", "Next Verse", "Previous Verse", "Sura Information",
+    "About", "Exit", "Turkish", "English", "Find", "Sura"};
+// As defined, before any language: the reader and the sura list both "Divet".
+const QStringList DefinedCaptions = {
+    "Divet", "Divet", "Dil", "Sonraki Ayet", "Önceki Ayet", "Sure Bilgisi",
+    "Hakkında", "Çıkış", "Türkçe", "İngilizce", "Bul", "Divet"};
+
+} // namespace
+
+class ControllerTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramState> state;
+
+    bool startIn(const QString &titleWord)
+    {
+        Fixture::writeConsistent(state->folder().path());
+        state->writeSetting(titleWord);
+        return state->startUp();
+    }
+
+private slots:
+    void init() { state = std::make_unique<ProgramState>(); }
+    void cleanup() { state.reset(); }
+
+    void startUpAppliesTheRememberedLanguage_data()
+    {
+        QTest::addColumn<QString>("setting"); // "-" for no settings file
+        QTest::addColumn<QStringList>("expectedCaptions");
+        QTest::addColumn<QStringList>("expectedRows");
+        QTest::addColumn<QString>("readerText");
+        QTest::addColumn<QByteArray>("settingAfter");
+
+        QTest::newRow("Divet") << "Divet" << TurkishCaptions << suraNames(Fixture::turkishName)
+                               << "" << settingRecord("Divet");
+        QTest::newRow("Dovet") << "Dovet" << EnglishCaptions << suraNames(Fixture::englishName)
+                               << "" << settingRecord("Dovet");
+        QTest::newRow("other case") << "divet" << DefinedCaptions << QStringList() << "RichTextBox1"
+                                    << settingRecord("divet");
+        QTest::newRow("trailing space") << "Divet " << DefinedCaptions << QStringList()
+                                        << "RichTextBox1" << settingRecord("Divet ");
+        QTest::newRow("empty word") << "" << DefinedCaptions << QStringList() << "RichTextBox1"
+                                    << settingRecord("");
+        QTest::newRow("no settings file") << "-" << DefinedCaptions << QStringList()
+                                          << "RichTextBox1" << QByteArray();
+    }
+    void startUpAppliesTheRememberedLanguage()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, expectedCaptions);
+        QFETCH(QStringList, expectedRows);
+        QFETCH(QString, readerText);
+        QFETCH(QByteArray, settingAfter);
+        Fixture::writeConsistent(state->folder().path());
+        if (setting != "-")
+            state->writeSetting(setting);
+
+        QVERIFY(state->startUp());
+
+        QVERIFY(suraList().isVisible() && reader().isVisible());
+        QCOMPARE(captions(), expectedCaptions);
+        QCOMPARE(listRows(), expectedRows);
+        QCOMPARE(suraList().List1->selectedRow(), -1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), readerText);
+        QVERIFY(state->settingExists());
+        QCOMPARE(state->readSetting().left(settingAfter.size()), settingAfter);
+        if (expectedRows.isEmpty())
+            QCOMPARE(TextStore::shared().VerseText(1), QString()); // nothing loaded
+    }
+
+    void startUpPlacesTheSuraListLeftOfTheReader()
+    {
+        QVERIFY(startIn(QStringLiteral("Divet")));
+        const QPoint form1 = suraList().pos();
+        const QPoint form2 = reader().pos();
+        QCOMPARE(form1.x(), form2.x() - WindowLook::twips(3800));
+        QCOMPARE(form1.y(), form2.y());
+    }
+
+    void switchingWhileAVerseIsShownResetsTheReading()
+    {
+        QVERIFY(startIn(QStringLiteral("Divet")));
+        clickRow(4);
+        QVERIFY(activate(&reader()));
+        pressKey(Qt::Key_F2);
+        pressKey(Qt::Key_F2);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(5, 3));
+        TextStore &store = TextStore::shared();
+        store.SearchTerm = QStringLiteral("ayet");
+        store.HitVerse(1) = 42;
+        store.HitTotal = 1;
+        store.HitSura = 3;
+
+        chooseMenuItem(reader().MEng);
+
+        QCOMPARE(captions(), EnglishCaptions);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), QString());
+        QCOMPARE(listRows(), suraNames(Fixture::englishName));
+        QCOMPARE(suraList().List1->selectedRow(), -1);
+        QCOMPARE(store.VerseOffset, 0);
+        QCOMPARE(store.LoadRow, 115);
+        QCOMPARE(store.VerseText(1), Fixture::englishVerse(1, 1));
+        QCOMPARE(state->readSetting().left(7), settingRecord("Dovet"));
+        // The search state is not the switch's business.
+        QCOMPARE(store.SearchTerm, QStringLiteral("ayet"));
+        QCOMPARE(store.HitVerse(1), 42);
+        QCOMPARE(store.HitTotal, 1);
+        QCOMPARE(store.HitSura, 3);
+
+        clickRow(4);
+        QCOMPARE(reader().windowTitle(), QStringLiteral("Dovet - Sura 5- 120"));
+    }
+
+    void choosingTheActiveLanguageAgainReloadsEverything()
+    {
+        QVERIFY(startIn(QStringLiteral("Divet")));
+        clickRow(2);
+        TextStore::shared().VerseText(1) = QStringLiteral("changed in memory");
+
+        chooseMenuItem(reader().MTrk);
+
+        QCOMPARE(suraList().List1->selectedRow(), -1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), QString());
+        QCOMPARE(reader().windowTitle(), QStringLiteral("Divet"));
+        QCOMPARE(TextStore::shared().VerseText(1), Fixture::turkishVerse(1, 1));
+        QCOMPARE(listRows(), suraNames(Fixture::turkishName));
+    }
+
+    void choosingALanguageFromNoLanguageLoadsAndStoresIt()
+    {
+        QVERIFY(startIn(QStringLiteral("nothing")));
+        QCOMPARE(suraList().List1->count(), 0);
+
+        chooseMenuItem(reader().MTrk);
+
+        QCOMPARE(captions(), TurkishCaptions);
+        QCOMPARE(suraList().List1->count(), 114);
+        QCOMPARE(state->readSetting().left(7), settingRecord("Divet"));
+    }
+
+    void aFailedSwitchEndsTheProgramAndKeepsTheSetting()
+    {
+        QVERIFY(startIn(QStringLiteral("Divet")));
+        QVERIFY(QFile::remove(state->folder().file(QStringLiteral("divette.mdb"))));
+
+        chooseMenuItem(reader().MEng);
+
+        QCOMPARE(state->messages.size(), 1);
+        QVERIFY(ProgramEnd::exitStatus().value_or(0) != 0);
+        QCOMPARE(state->readSetting().left(7), settingRecord("Divet"));
+    }
+};
+
+DIVET_GUI_TEST_MAIN(ControllerTest)
+#include "controller_test.moc"
