@@ -76,9 +76,18 @@ Form2::Form2()
 
     // Fixed border: the window keeps the size its client area asks for.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    const QRect screenArea = screen()->availableGeometry();
-    move(screenArea.center() - rect().center());
+}
+
+void Form2::showEvent(QShowEvent *event)
+{
+    // Start-up position: centred on the screen, once the final size is known
+    // and before the window first appears.
+    if (!m_placed) {
+        m_placed = true;
+        const QRect screenArea = screen()->availableGeometry();
+        move(screenArea.center() - frameGeometry().center() + pos());
+    }
+    QMainWindow::showEvent(event);
 }
 
 QAction *Form2::addMenuItem(QMenu *menu, const char *name, const QString &caption,

@@ -41,9 +41,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
                          void (Form2::*handler)(), QKeySequence shortcut = {});
     void showVerse(int listPosition);
+
+    bool m_placed = false;
 };
