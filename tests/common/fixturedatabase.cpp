@@ -3,6 +3,7 @@
 #include "divetconfig.h"
 
 #include <QDir>
+#include <QFile>
 #include <numeric>
 #include <stdexcept>
 
