@@ -115,7 +115,6 @@ private slots:
         frmAbout &about = openAbout();
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        if (qEnvironmentVariableIsSet("ABOUT_SHOT")) about.grab().save(qEnvironmentVariable("ABOUT_SHOT"));
 
         const QImage button = about.Command1->grab().toImage();
         QCOMPARE(QColor(button.pixel(3, 3)), WindowLook::bgr(0x00FFC0C0));
