@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""The built program on a real X server (run it under xvfb-run).
+
+Copies divet into a fresh program folder with a fixture data pack that
+remembers Turkish, starts it, and checks as a user would: both windows
+appear with their titles, F2 in the reader rewrites the reader's title,
+and closing the sura list window from outside (as a window manager's close
+button does) ends the program with exit status 0, the settings untouched.
+
+Usage: realprogram_test.py DIVET_PROGRAM FIXTURE_WRITER
+"""
+
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from ctypes import POINTER, byref, c_char_p, c_int, c_long, c_ubyte, c_uint, c_ulong, c_void_p
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
+
+x11.XOpenDisplay.restype = c_void_p
+x11.XOpenDisplay.argtypes = [c_char_p]
+x11.XDefaultRootWindow.restype = c_ulong
+x11.XDefaultRootWindow.argtypes = [c_void_p]
+x11.XInternAtom.restype = c_ulong
+x11.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+x11.XQueryTree.argtypes = [c_void_p, c_ulong, POINTER(c_ulong), POINTER(c_ulong),
+                           POINTER(POINTER(c_ulong)), POINTER(c_uint)]
+x11.XGetWindowProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_long, c_long, c_int, c_ulong,
+                                   POINTER(c_ulong), POINTER(c_int), POINTER(c_ulong),
+                                   POINTER(c_ulong), POINTER(POINTER(c_ubyte))]
+x11.XFree.argtypes = [c_void_p]
+x11.XSync.argtypes = [c_void_p, c_int]
+x11.XFlush.argtypes = [c_void_p]
+x11.XSetInputFocus.argtypes = [c_void_p, c_ulong, c_int, c_ulong]
+x11.XStringToKeysym.restype = c_ulong
+x11.XStringToKeysym.argtypes = [c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [c_void_p, c_ulong]
+x11.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
+xtest.XTestFakeKeyEvent.argtypes = [c_void_p, c_uint, c_int, c_ulong]
+
+
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
+                ("border_width", c_int), ("depth", c_int), ("visual", c_void_p),
+                ("root", c_ulong), ("class_", c_int), ("bit_gravity", c_int),
+                ("win_gravity", c_int), ("backing_store", c_int), ("backing_planes", c_ulong),
+                ("backing_pixel", c_ulong), ("save_under", c_int), ("colormap", c_ulong),
+                ("map_installed", c_int), ("map_state", c_int), ("all_event_masks", c_long),
+                ("your_event_mask", c_long), ("do_not_propagate_mask", c_long),
+                ("override_redirect", c_int), ("screen", c_void_p)]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
+                ("format", c_int), ("data", c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", c_long * 24)]
+
+
+x11.XGetWindowAttributes.argtypes = [c_void_p, c_ulong, POINTER(WindowAttributes)]
+
+IS_VIEWABLE = 2
+CLIENT_MESSAGE = 33
+REVERT_TO_PARENT = 2
+
+
+class Screen:
+    def __init__(self):
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("realprogram: no X display (run under xvfb-run)")
+        self.root = x11.XDefaultRootWindow(self.display)
+
+    def atom(self, name):
+        return x11.XInternAtom(self.display, name.encode(), 0)
+
+    def title(self, window):
+        kind, size, count, after = c_ulong(), c_int(), c_ulong(), c_ulong()
+        data = POINTER(c_ubyte)()
+        if x11.XGetWindowProperty(self.display, window, self.atom("_NET_WM_NAME"), 0, 1024, 0, 0,
+                                  byref(kind), byref(size), byref(count), byref(after),
+                                  byref(data)) != 0 or not data:
+            return None
+        text = ctypes.string_at(data, count.value).decode("utf-8")
+        x11.XFree(data)
+        return text
+
+    def windows(self):
+        """Title -> window of every top-level window on the screen."""
+        x11.XSync(self.display, 0)
+        root, parent = c_ulong(), c_ulong()
+        children, count = POINTER(c_ulong)(), c_uint()
+        x11.XQueryTree(self.display, self.root, byref(root), byref(parent), byref(children),
+                       byref(count))
+        found = {}
+        for i in range(count.value):
+            window = children[i]
+            attributes = WindowAttributes()
+            x11.XGetWindowAttributes(self.display, window, byref(attributes))
+            title = self.title(window)
+            if attributes.map_state == IS_VIEWABLE and title:
+                found[title] = window
+        if children:
+            x11.XFree(children)
+        return found
+
+    def press(self, window, key):
+        x11.XSetInputFocus(self.display, window, REVERT_TO_PARENT, 0)
+        x11.XSync(self.display, 0)
+        time.sleep(0.3)
+        code = x11.XKeysymToKeycode(self.display, x11.XStringToKeysym(key.encode()))
+        xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
+        xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+        x11.XFlush(self.display)
+
+    def close(self, window):
+        """What a window manager's close button sends."""
+        event = Event()
+        event.client.type = CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.atom("WM_PROTOCOLS")
+        event.client.format = 32
+        event.client.data[0] = self.atom("WM_DELETE_WINDOW")
+        x11.XSendEvent(self.display, window, 0, 0, byref(event))
+        x11.XFlush(self.display)
+
+
+def wait_for(condition, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    return None
+
+
+def main(program, fixture_writer):
+    failures = []
+    checks = []
+
+    def check(ok, what):
+        checks.append(what)
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            failures.append(what)
+        return ok
+
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copy2(program, folder)
+        subprocess.run([fixture_writer, folder, "Divet"], check=True)
+        setting = os.path.join(folder, "divet.dat")
+        with open(setting, "rb") as f:
+            setting_before = f.read()
+
+        screen = Screen()
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        divet = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env)
+        try:
+            shown = wait_for(lambda: (lambda w: w if {"Sureler", "Divet"} <= w.keys() else None)(
+                screen.windows()))
+            if check(shown is not None, "the sura list 'Sureler' and the reader 'Divet' appear"):
+                screen.press(shown["Divet"], "F2")
+                check(wait_for(lambda: "Divet - - 0" in screen.windows()) is not None,
+                      "F2 in the reader rewrites its title to 'Divet - - 0'")
+                screen.close(shown["Sureler"])
+            try:
+                status = divet.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                status = None
+            check(status == 0, f"closing the sura list ends the program with status 0 (got {status})")
+            check(not ({"Sureler", "Divet", "Divet - - 0"} & screen.windows().keys()),
+                  "no window of the program is left")
+            with open(setting, "rb") as f:
+                check(f.read() == setting_before, "the settings file is not written at shut-down")
+        finally:
+            if divet.poll() is None:
+                divet.kill()
+                divet.wait()
+
+    print(f"{len(checks) - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1], sys.argv[2]))
