@@ -1,4 +1,8 @@
+#include "tests/windows/guitestmain.h"
+#include "tests/windows/programstate.h"
+
 #include "about/frmabout.h"
+#include "windows/form2.h"
 #include "windows/forms.h"
 #include "windows/windowlook.h"
 
@@ -23,30 +27,25 @@ class AboutWindowTest : public QObject {
 
 private:
     BrowserRequests browser;
+    std::unique_ptr<ProgramState> state;
 
+    // About, chosen in the reader's menu.
     static frmAbout &openAbout()
     {
-        frmAbout &about = forms().frmAbout.get();
-        about.show();
-        return about;
-    }
-
-    static void closeAndForget(QWidget &window)
-    {
-        window.close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reader().MAbout_Click();
+        return forms().frmAbout.get();
     }
 
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(assets);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    void init() { state = std::make_unique<ProgramState>(); }
     void cleanup()
     {
-        forms().discardAll();
+        state.reset();
         browser.urls.clear();
     }
 
@@ -99,12 +98,21 @@ private slots:
         QCOMPARE(browser.urls.size(), 2);
     }
 
+    void aboutWhileOpenDoesNotLoadAgain()
+    {
+        frmAbout &about = openAbout();
+        QVERIFY(about.isVisible());
+        about.Label1->setText(QStringLiteral("changed"));
+        QCOMPARE(&openAbout(), &about);
+        QCOMPARE(about.Label1->text(), QStringLiteral("changed"));
+    }
+
     void tamamUnloadsAndTheNextOpeningLoadsAgain()
     {
         frmAbout &about = openAbout();
         about.Label1->setText(QStringLiteral("changed"));
         QTest::mouseClick(about.Command1, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        flushDeletions();
         QVERIFY(!forms().frmAbout.isLoaded());
 
         QCOMPARE(openAbout().Label1->text(), QStringLiteral("Divet 1.0 Hakkında"));
@@ -129,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutWindowTest)
+DIVET_GUI_TEST_MAIN(AboutWindowTest)
 #include "aboutwindow_test.moc"

@@ -1,0 +1,402 @@
+// The search dialog and the results window, driven as the user does: F4 in
+// the reader, a term typed, Enter or "Ara", a click on a result line.
+
+#include "tests/common/fixturedatabase.h"
+#include "tests/windows/guitestmain.h"
+#include "tests/windows/programstate.h"
+
+#include "search/form4.h"
+#include "search/form5.h"
+#include "textdata/textstore.h"
+#include "windows/form2.h"
+#include "windows/forms.h"
+#include "windows/listbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using Fixture = FixtureDatabase;
+
+namespace {
+
+enum class Start { Enter, AraButton };
+
+Form5 &dialog()
+{
+    Q_ASSERT(forms().Form5.isLoaded());
+    return forms().Form5.get();
+}
+
+Form4 &results()
+{
+    Q_ASSERT(forms().Form4.isLoaded());
+    return forms().Form4.get();
+}
+
+QStringList listedLines()
+{
+    QStringList lines;
+    for (int row = 0; row < results().List1->count(); ++row)
+        lines.append(results().List1->item(row)->text());
+    return lines;
+}
+
+void clickLine(int row)
+{
+    ListBox *list = results().List1;
+    QListWidgetItem *item = list->item(row);
+    QVERIFY2(item, "no such line");
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+QString shownVerse()
+{
+    return results().Text1->toPlainText();
+}
+
+} // namespace
+
+class SearchWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramState> state;
+
+    bool start(const QString &titleWord = QStringLiteral("Divet"),
+               const FixtureDatabase &database = FixtureDatabase())
+    {
+        database.write(state->folder().path());
+        state->writeSetting(titleWord);
+        return state->startUp();
+    }
+
+    // F4 in the reader.
+    static Form5 &openDialog()
+    {
+        if (!activate(&reader()))
+            qFatal("reader not active");
+        pressKey(Qt::Key_F4);
+        return dialog();
+    }
+
+    // Types the term into the open dialog and starts the search.
+    static void search(const QString &term, Start how = Start::Enter)
+    {
+        Form5 &form = openDialog();
+        form.Text1->setText(term);
+        if (how == Start::Enter)
+            QTest::keyClick(form.Text1, Qt::Key_Return);
+        else
+            QTest::mouseClick(form.Command2, Qt::LeftButton);
+    }
+
+private slots:
+    void init() { state = std::make_unique<ProgramState>(); }
+    void cleanup() { state.reset(); }
+
+    void dialogOpensEmptyWithTheTermBoxFocused_data()
+    {
+        QTest::addColumn<QString>("titleWord");
+        QTest::newRow("Turkish") << "Divet";
+        QTest::newRow("English") << "Dovet";
+    }
+    void dialogOpensEmptyWithTheTermBoxFocused()
+    {
+        QFETCH(QString, titleWord);
+        QVERIFY(start(titleWord));
+        Form5 &form = openDialog();
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Aranacak Kelime"));
+        QCOMPARE(form.Text1->text(), QString());
+
+        QVERIFY(activate(&form));
+        QCOMPARE(QApplication::focusWidget(), form.Text1);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Command1);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Command2);
+    }
+
+    void letterButtonAppendsAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("three on an empty box") << "" << 0 << false << 3 << "âââ";
+        QTest::newRow("caret at the start") << "ab" << 0 << false << 1 << "abâ";
+        QTest::newRow("selection not replaced") << "ab" << 0 << true << 1 << "abâ";
+    }
+    void letterButtonAppendsAtTheEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(bool, selectAll);
+        QFETCH(int, clicks);
+        QFETCH(QString, result);
+        QVERIFY(start());
+        Form5 &form = openDialog();
+        QVERIFY(activate(&form));
+        form.Text1->setText(text);
+        form.Text1->setCursorPosition(caret);
+        if (selectAll)
+            form.Text1->selectAll();
+
+        for (int click = 0; click < clicks; ++click)
+            QTest::mouseClick(form.Command1, Qt::LeftButton);
+
+        QCOMPARE(form.Text1->text(), result);
+        QCOMPARE(QApplication::focusWidget(), form.Text1);
+    }
+
+    void refusedTermSearchesNothing_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<Start>("how");
+        QTest::newRow("empty, Enter") << "" << Start::Enter;
+        QTest::newRow("empty, Ara") << "" << Start::AraButton;
+        QTest::newRow("one space, Enter") << " " << Start::Enter;
+        QTest::newRow("one space, Ara") << " " << Start::AraButton;
+    }
+    void refusedTermSearchesNothing()
+    {
+        QFETCH(QString, term);
+        QFETCH(Start, how);
+        QVERIFY(start());
+
+        search(term, how);
+        QVERIFY(dialog().isVisible());
+        QVERIFY(!results().isVisible());
+        QCOMPARE(TextStore::shared().SearchTerm, term);
+
+        // After a search with hits: the list is emptied, the count stays.
+        search(QStringLiteral("tr 2:28"));
+        QCOMPARE(results().Label1->text(), QStringLiteral("8"));
+        search(term, how);
+        QVERIFY(dialog().isVisible());
+        QCOMPARE(results().List1->count(), 0);
+        QCOMPARE(results().Label1->text(), QStringLiteral("8"));
+        QCOMPARE(int(TextStore::shared().HitTotal), 0);
+        QCOMPARE(int(TextStore::shared().HitVerse(1)), 0);
+    }
+
+    void hitsAreListedUnderTheirSuraNames_data()
+    {
+        QTest::addColumn<Start>("how");
+        QTest::newRow("Enter") << Start::Enter;
+        QTest::newRow("Ara") << Start::AraButton;
+    }
+    void hitsAreListedUnderTheirSuraNames()
+    {
+        QFETCH(Start, how);
+        QVERIFY(start(QStringLiteral("Divet"), FixtureDatabase().withPaddedNames()));
+
+        search(QStringLiteral("TR 2:28"), how);
+
+        QVERIFY(!dialog().isVisible());
+        QVERIFY(forms().Form5.isLoaded());
+        QVERIFY(results().isVisible());
+        QCOMPARE(results().windowTitle(), QStringLiteral("Divet"));
+        QCOMPARE(shownVerse(), QString());
+        QCOMPARE(results().Label1->text(), QStringLiteral("8"));
+        // 2:28, then 2:280..2:286; the names are listed as stored, untrimmed.
+        const QStringList lines = listedLines();
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.first(), Fixture::turkishName(2, true) + "   " + Fixture::turkishVerse(2, 28));
+        QCOMPARE(lines.last(), Fixture::turkishName(2, true) + "   " + Fixture::turkishVerse(2, 286));
+        QCOMPARE(int(dialog().ResultCount), 8);
+
+        // Shown again from the menu: the same dialog with the same term.
+        QCOMPARE(openDialog().Text1->text(), QStringLiteral("TR 2:28"));
+    }
+
+    void enterIsPassedOnToTheBox()
+    {
+        QVERIFY(start());
+        Form5 &form = openDialog();
+        QSignalSpy returnPressed(form.Text1, &QLineEdit::returnPressed);
+        form.Text1->setText(QStringLiteral("tr 1:1"));
+        QTest::keyClick(form.Text1, Qt::Key_Return);
+        QCOMPARE(returnPressed.count(), 1);
+        QCOMPARE(form.Text1->text(), QStringLiteral("tr 1:1"));
+        QVERIFY(results().isVisible());
+    }
+
+    void escapeDoesNothing()
+    {
+        QVERIFY(start());
+        Form5 &form = openDialog();
+        QVERIFY(activate(&form));
+        form.Text1->setText(QStringLiteral("abc"));
+        pressKey(Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Text1->text(), QStringLiteral("abc"));
+    }
+
+    void lettersMatchIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QList<int>>("verses");
+        QTest::newRow("dotted capital") << "İBRAHİM" << QList<int>{10, 20, 30};
+        QTest::newRow("plain capital") << "IBRAHIM" << QList<int>{10, 20, 30};
+        QTest::newRow("small") << "ibrahim" << QList<int>{10, 20, 30};
+        QTest::newRow("dotless stays dotless") << "ıbrahım" << QList<int>{40};
+        QTest::newRow("a does not find â") << "amin" << QList<int>{60};
+        QTest::newRow("â finds Â") << "âmin" << QList<int>{50};
+        QTest::newRow("two spaces") << "  " << QList<int>{70};
+    }
+    void lettersMatchIgnoringCase()
+    {
+        QFETCH(QString, term);
+        QFETCH(QList<int>, verses);
+        const QString verseColumn = QStringLiteral("Ayet");
+        QVERIFY(start(QStringLiteral("Divet"), FixtureDatabase()
+                                                   .withCell(10, verseColumn, QStringLiteral("İbrahim dedi"))
+                                                   .withCell(20, verseColumn, QStringLiteral("IBRAHIM"))
+                                                   .withCell(30, verseColumn, QStringLiteral("ve ibrahim"))
+                                                   .withCell(40, verseColumn, QStringLiteral("ıbrahım"))
+                                                   .withCell(50, verseColumn, QStringLiteral("ÂMİN"))
+                                                   .withCell(60, verseColumn, QStringLiteral("Amin"))
+                                                   .withCell(70, verseColumn, QStringLiteral("a  b"))));
+        search(term);
+
+        const TextStore &store = TextStore::shared();
+        QCOMPARE(int(store.HitTotal), verses.size());
+        for (int n = 1; n <= verses.size(); ++n)
+            QCOMPARE(int(store.HitVerse(n)), verses.at(n - 1));
+        QCOMPARE(results().Label1->text(), QString::number(verses.size()));
+        QCOMPARE(listedLines().size(), verses.size());
+    }
+
+    void termFoundNowhere()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("yok"));
+        QVERIFY(dialog().isVisible());
+        QVERIFY(forms().Form4.isLoaded());
+        QVERIFY(!results().isVisible());
+        QCOMPARE(results().Label1->text(), QStringLiteral("0"));
+
+        // Open from an earlier search: it stays open, empty, with "0".
+        search(QStringLiteral("tr 3:5"));
+        QVERIFY(results().isVisible());
+        search(QStringLiteral("yok"));
+        QVERIFY(dialog().isVisible());
+        QVERIFY(results().isVisible());
+        QCOMPARE(results().List1->count(), 0);
+        QCOMPARE(results().Label1->text(), QStringLiteral("0"));
+    }
+
+    void termInEveryVerse()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("TR "));
+
+        QCOMPARE(results().Label1->text(), QStringLiteral("6236"));
+        QCOMPARE(int(TextStore::shared().HitTotal), 6236);
+        const QStringList lines = listedLines();
+        QCOMPARE(lines.size(), 6236);
+        const auto line = [](int sura, int verse) {
+            return Fixture::turkishName(sura) + "   " + Fixture::turkishVerse(sura, verse);
+        };
+        QCOMPARE(lines.at(0), line(1, 1));
+        QCOMPARE(lines.at(Fixture::firstVerse(2) - 2), line(1, 7));
+        QCOMPARE(lines.at(Fixture::firstVerse(2) - 1), line(2, 1));
+        QCOMPARE(lines.at(Fixture::firstVerse(114) - 2), line(113, 5));
+        QCOMPARE(lines.at(Fixture::firstVerse(114) - 1), line(114, 1));
+        QCOMPARE(lines.last(), line(114, 6));
+    }
+
+    void lineShowsItsHitsVerse()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("tr 2:28"));
+        clickLine(2);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 281));
+
+        QVERIFY(activate(&results()));
+        pressKey(Qt::Key_Down);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 282));
+        pressKey(Qt::Key_Up);
+        pressKey(Qt::Key_Up);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 280));
+    }
+
+    void searchingAgainWhileTheResultsAreOpen()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("tr 2:28"));
+        clickLine(2);
+
+        search(QStringLiteral("tr 3:1"));
+        // The verse box keeps its verse; the list holds only the new hits.
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 281));
+        QCOMPARE(results().Label1->text(), QStringLiteral("111"));
+        QCOMPARE(listedLines().size(), 111);
+        QCOMPARE(listedLines().at(1), Fixture::turkishName(3) + "   " + Fixture::turkishVerse(3, 10));
+        clickLine(1);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(3, 10));
+    }
+
+    void languageSwitchKeepsTheListButClicksReadTheNewLanguage()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("tr 1:5"));
+        const QStringList turkishLines = listedLines();
+        QCOMPARE(turkishLines.size(), 1);
+
+        reader().MEng_Click();
+        QCOMPARE(listedLines(), turkishLines);
+        QCOMPARE(results().windowTitle(), QStringLiteral("Divet"));
+        clickLine(0);
+        QCOMPARE(shownVerse(), Fixture::englishVerse(1, 5));
+
+        search(QStringLiteral("EN 1:5"));
+        QCOMPARE(listedLines(), QStringList{Fixture::englishName(1) + "   " + Fixture::englishVerse(1, 5)});
+        QCOMPARE(results().windowTitle(), QStringLiteral("Divet"));
+
+        // Closed and searched again: created afresh under the new title word.
+        QVERIFY(results().close());
+        flushDeletions();
+        search(QStringLiteral("en 1:"));
+        QCOMPARE(results().windowTitle(), QStringLiteral("Dovet"));
+        QCOMPARE(shownVerse(), QString());
+        QCOMPARE(listedLines().first(), Fixture::englishName(1) + "   " + Fixture::englishVerse(1, 1));
+    }
+
+    void closedDialogIsCreatedAfresh()
+    {
+        QVERIFY(start());
+        Form5 &form = openDialog();
+        form.Text1->setText(QStringLiteral("abc"));
+        QVERIFY(form.close());
+        flushDeletions();
+        QVERIFY(!forms().Form5.isLoaded());
+        QCOMPARE(openDialog().Text1->text(), QString());
+    }
+
+    void resultsCaptionFollowsTheTitleWord_data()
+    {
+        QTest::addColumn<QString>("titleWord");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Turkish") << "Divet" << "Divet";
+        QTest::newRow("English") << "Dovet" << "Dovet";
+        QTest::newRow("no language") << "dovet" << "Divet";
+    }
+    void resultsCaptionFollowsTheTitleWord()
+    {
+        QFETCH(QString, titleWord);
+        QFETCH(QString, caption);
+        QVERIFY(start(titleWord));
+        search(QStringLiteral("x"));
+        QCOMPARE(results().windowTitle(), caption);
+    }
+};
+
+DIVET_GUI_TEST_MAIN(SearchWindowsTest)
+#include "searchwindows_test.moc"
