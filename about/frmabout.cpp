@@ -58,6 +58,7 @@ frmAbout::frmAbout()
     setFont(defaultFont());
     setBackColour(this, DarkBlue);
     resize(twipsSize(5430, 7950));
+    centreWhenFirstShown(this);
 
     Label1 = creditLabel(new QLabel(QStringLiteral("Label1"), this), "Label1",
                          twipsRect(1320, 360, 2775, 255));

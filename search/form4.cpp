@@ -18,6 +18,7 @@ Form4::Form4()
     setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
     setFont(defaultFont());
     resize(twipsSize(7095, 6930));
+    centreWhenFirstShown(this);
 
     List1 = new ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));

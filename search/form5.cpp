@@ -27,6 +27,7 @@ Form5::Form5()
     setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
     setFont(defaultFont());
     resize(twipsSize(3630, 1485));
+    centreWhenFirstShown(this);
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -61,6 +61,7 @@ Form3::Form3()
     Text1->setFocus();
 
     resize(twips(7110), twips(6360) + menuBar()->sizeHint().height());
+    centreWhenFirstShown(this);
 }
 
 void Form3::Form_Load()

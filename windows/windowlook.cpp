@@ -1,5 +1,6 @@
 #include "windows/windowlook.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -76,6 +77,31 @@ void WindowLook::setTextColour(QWidget *widget, QColor colour)
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
+}
+
+namespace {
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            const QRect screenArea = window->screen()->availableGeometry();
+            window->move(screenArea.center() - window->frameGeometry().center() + window->pos());
+            deleteLater();
+            window->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+}
+
+void WindowLook::centreWhenFirstShown(QWidget *window)
+{
+    window->installEventFilter(new CentreOnFirstShow(window));
 }
 
 PictureArea::PictureArea(const QPixmap &picture, QColor backColour, QWidget *parent)

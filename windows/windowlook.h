@@ -25,6 +25,10 @@ QFont defaultFont(); // MS Sans Serif, 8.25 points, regular
 void setBackColour(QWidget *widget, QColor colour);
 void setTextColour(QWidget *widget, QColor colour);
 
+// Start-up position "centred on the screen": the window is moved to the
+// middle of its screen when it is first shown, once its frame is known.
+void centreWhenFirstShown(QWidget *window);
+
 } // namespace WindowLook
 
 // A client area that draws one picture once, at natural size, from its

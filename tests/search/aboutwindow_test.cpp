@@ -1,5 +1,6 @@
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
+#include "tests/search/screenplacement.h"
 
 #include "about/frmabout.h"
 #include "windows/form2.h"
@@ -122,6 +123,7 @@ private slots:
     {
         frmAbout &about = openAbout();
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(isCentredOnScreen(about));
         QVERIFY(QTest::qWaitForWindowExposed(&about));
 
         const QImage button = about.Command1->grab().toImage();

@@ -4,6 +4,7 @@
 #include "tests/common/fixturedatabase.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
+#include "tests/search/screenplacement.h"
 
 #include "textdata/codepage1254.h"
 #include "windows/form2.h"
@@ -100,6 +101,7 @@ private slots:
 
         QVERIFY(forms().Form3.isLoaded());
         QVERIFY(infoWindow().isVisible());
+        QVERIFY(isCentredOnScreen(infoWindow()));
         QCOMPARE(infoWindow().windowTitle(), caption);
         QCOMPARE(shownText(), text);
         QVERIFY(state->messages.isEmpty());

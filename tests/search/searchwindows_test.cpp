@@ -4,6 +4,7 @@
 #include "tests/common/fixturedatabase.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
+#include "tests/search/screenplacement.h"
 
 #include "search/form4.h"
 #include "search/form5.h"
@@ -112,6 +113,7 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(form.windowTitle(), QStringLiteral("Aranacak Kelime"));
         QCOMPARE(form.Text1->text(), QString());
+        QVERIFY(isCentredOnScreen(form));
 
         QVERIFY(activate(&form));
         QCOMPARE(QApplication::focusWidget(), form.Text1);
@@ -202,6 +204,7 @@ private slots:
         QVERIFY(forms().Form5.isLoaded());
         QVERIFY(results().isVisible());
         QCOMPARE(results().windowTitle(), QStringLiteral("Divet"));
+        QVERIFY(isCentredOnScreen(results()));
         QCOMPARE(shownVerse(), QString());
         QCOMPARE(results().Label1->text(), QStringLiteral("8"));
         // 2:28, then 2:280..2:286; the names are listed as stored, untrimmed.
