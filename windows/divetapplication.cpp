@@ -6,9 +6,12 @@
 #include "windows/programend.h"
 #include "windows/windowlook.h"
 
+#include <QIcon>
+
 DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Divet"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
     // The program ends through its own shut-down sequence, never because a
     // window happened to be the last one visible.
     setQuitOnLastWindowClosed(false);

@@ -126,6 +126,7 @@ private slots:
         QVERIFY(start());
         clickRow(3);
         clickRow(3, Qt::ControlModifier);
+        QCOMPARE(suraList().List1->selectedRow(), 3);
         QVERIFY(activate(&suraList()));
         pressKey(Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(suraList().List1->selectedRow(), 3);
