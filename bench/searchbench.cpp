@@ -69,6 +69,15 @@ double searchToShownWindow()
     return ms;
 }
 
+// The scan alone: every verse folded and tested, hits stored, nothing listed.
+double scanOnly()
+{
+    QElapsedTimer timer;
+    timer.start();
+    VerseSearch::run(TextStore::shared(), [](int) {});
+    return elapsedMs(timer);
+}
+
 // The same lines added one by one to a plain, shown list widget.
 double plainListFill(const QStringList &lines)
 {
@@ -98,16 +107,18 @@ int main(int argc, char *argv[])
     TextStore &store = TextStore::shared();
     VerseSearch::run(store, [&](int verse) { lines.append(VerseSearch::resultLine(store, verse)); });
 
-    std::vector<double> search, plain;
+    std::vector<double> search, plain, scan;
     for (int run = 0; run < Runs; ++run) {
         search.push_back(searchToShownWindow());
         plain.push_back(plainListFill(lines));
+        scan.push_back(scanOnly());
     }
     const double searchMs = median(search);
     const double plainMs = median(plain);
     std::printf("search, list filled, window shown: median %.1f ms over %d runs\n", searchMs, Runs);
     std::printf("plain QListWidget, same %lld lines: median %.1f ms\n", static_cast<long long>(lines.size()), plainMs);
     std::printf("ratio: %.2f\n", searchMs / plainMs);
+    std::printf("of which the scan alone: median %.1f ms\n", median(scan));
     forms().discardAll();
     return 0;
 }
