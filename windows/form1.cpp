@@ -76,8 +76,13 @@ void Form1::List1_Click()
     reader.raise();
 }
 
+void Form1::Form_Unload()
+{
+    ShutDown();
+}
+
 void Form1::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    ShutDown();
+    event->accept(); // closing is never refused
+    Form_Unload();
 }

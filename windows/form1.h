@@ -19,6 +19,8 @@ public:
     void Form_Load();
     // A row was chosen, by mouse or arrow key.
     void List1_Click();
+    // The window is closing: the whole program goes.
+    void Form_Unload();
 
     ListBox *List1;
     QLabel *Picon; // lies beyond the right edge: never seen, yet in the tab order

@@ -178,8 +178,13 @@ void Form2::MExit_Click()
     ShutDown();
 }
 
+void Form2::Form_Unload()
+{
+    ShutDown();
+}
+
 void Form2::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    ShutDown();
+    event->accept(); // closing is never refused
+    Form_Unload();
 }

@@ -25,6 +25,8 @@ public:
     void MTrk_Click();
     void MEng_Click();
     void MExit_Click();
+    // The window is closing: the whole program goes.
+    void Form_Unload();
 
     QTextEdit *RichTextBox1;
 
