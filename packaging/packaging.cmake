@@ -7,6 +7,13 @@
 
 set(divet_packaging ${CMAKE_CURRENT_LIST_DIR})
 
+# The folder must be the user's own, since the program writes its setting
+# beside itself; /usr/local would get the files strewn into it and refuse
+# the setting. So a plain `cmake --install` goes to ~/Programs/divet.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/Programs/divet" CACHE PATH "The program folder to install into" FORCE)
+endif()
+
 install(TARGETS divet RUNTIME DESTINATION .)
 install(FILES
   ${DIVET_PROGRAM_FOLDER}/divette.mdb
