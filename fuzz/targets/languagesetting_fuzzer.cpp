@@ -1,0 +1,13 @@
+// The settings file: the input is the whole "divet.dat", read as start-up
+// reads it.
+#include "fuzzsupport.h"
+
+#include "textdata/languagesetting.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const ScratchFolder folder;
+    folder.write(QStringLiteral("divet.dat"), data, size);
+    readExpectingFatalErrors([] { LoadLanguage(); });
+    return 0;
+}
