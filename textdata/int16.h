@@ -21,8 +21,12 @@ public:
 
     friend Int16 operator+(Int16 a, long long b) { return Int16(static_cast<long long>(a.m_value) + b); }
     friend Int16 operator-(Int16 a, long long b) { return Int16(static_cast<long long>(a.m_value) - b); }
+    friend Int16 operator+(Int16 a, int b) { return a + static_cast<long long>(b); }
+    friend Int16 operator-(Int16 a, int b) { return a - static_cast<long long>(b); }
     friend Int16 operator+(Int16 a, Int16 b) { return a + static_cast<long long>(b.m_value); }
     friend Int16 operator-(Int16 a, Int16 b) { return a - static_cast<long long>(b.m_value); }
+    friend Int16 operator+(int a, Int16 b) { return b + a; }
+    friend Int16 operator-(int a, Int16 b) { return Int16(a) - b; }
 
 private:
     static std::int16_t checked(long long v)
