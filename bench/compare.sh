@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Divet beside plain baselines, on the shipped data pack, in a Release build:
+#   start-up      process start to both main windows shown, Turkish loaded,
+#                 against a bare Qt window built the same way (whole runs);
+#   language      one language application on the real windows, against
+#                 `mdb-export divette.mdb divet > /dev/null`;
+#   search        a term hitting all 6,236 verses, results listed and shown,
+#                 against a plain list widget filled with the same lines;
+#   memory        resident set (VmRSS) once started, against the bare window.
+# Every figure is a median over repeated runs. Not part of the test suite.
+#
+#   bench/compare.sh            (build folder: build-bench/ beside the sources)
+#   DIVET_BENCH_BUILD_DIR=... DIVET_BENCH_RUNS=21 bench/compare.sh
+set -euo pipefail
+export LC_ALL=C
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${DIVET_BENCH_BUILD_DIR:-$here/build-bench}
+runs=${DIVET_BENCH_RUNS:-21}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+quiet() { # runs a step, showing its output only when it fails
+    if ! "$@" >"$work/step.log" 2>&1; then
+        cat "$work/step.log" >&2
+        echo "failed: $*" >&2
+        exit 1
+    fi
+}
+
+echo "Building (Release) in $build ..."
+[ -d "$here/node_modules/quran-json" ] || (cd "$here" && quiet npm ci --no-audit --no-fund --loglevel=error)
+quiet cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+quiet cmake --build "$build" -j"$(nproc)" --target datapack startup_probe bare_window \
+    bench_languageswitch bench_languageload searchbench
+
+# The probes' program folder: the shipped pack and a setting that says Turkish
+# (a 16-bit little-endian length, then the word).
+folder=$build/bench/programfolder
+cp -f "$build/divette.mdb" "$build/sureler.dat" "$folder/"
+printf '\005\000Divet' >"$folder/divet.dat"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# One whole run of a probe: wall time from fork/exec to exit into $1.times,
+# its VmRSS into $1.rss.
+time_run() {
+    local name=$1 program=$2 start end
+    start=${EPOCHREALTIME/./}
+    "$program" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; echo "$program failed" >&2; exit 1; }
+    end=${EPOCHREALTIME/./}
+    echo $(((end - start) / 1000)).$(((end - start) % 1000 / 100)) >>"$work/$name.times"
+    awk '/^VmRSS:/ { print $2 }' "$work/out" >>"$work/$name.rss"
+}
+
+echo "Start-up and memory: $runs runs each ..."
+"$folder/startup_probe" >/dev/null 2>&1 && "$folder/bare_window" >/dev/null 2>&1 # warm the caches
+for _ in $(seq "$runs"); do
+    time_run divet "$folder/startup_probe"
+    time_run bare "$folder/bare_window"
+done
+startup=$(median <"$work/divet.times")
+startup_bare=$(median <"$work/bare.times")
+rss=$(median <"$work/divet.rss")
+rss_bare=$(median <"$work/bare.rss")
+
+# The benchmarks print "<what>: median <n> ms".
+figure() { grep -F "$2:" "$1" | sed -E 's/.*: +median ([0-9.]+) ms.*/\1/'; }
+
+echo "Language application ..."
+quiet "$folder/bench_languageswitch" 15
+cp "$work/step.log" "$work/switch.log"
+quiet "$build/bench/bench_languageload" "$build/divette.mdb" 9
+cp "$work/step.log" "$work/load.log"
+echo "Search ..."
+quiet "$build/bench/searchbench"
+cp "$work/step.log" "$work/search.log"
+
+switch=$(figure "$work/switch.log" "language application (sura list refilled)")
+export_ms=$(figure "$work/switch.log" "mdb-export divette.mdb divet > /dev/null")
+loads=$(figure "$work/load.log" "language application (erase, LoadVerses, LoadSuras)")
+search=$(figure "$work/search.log" "search, list filled, window shown")
+plain=$(figure "$work/search.log" "plain QListWidget, same 6236 lines")
+scan=$(figure "$work/search.log" "of which the scan alone")
+
+echo
+echo "Divet against its baselines ($(nproc) cores, Release, QT_QPA_PLATFORM=offscreen)"
+row() { printf '%-34s %12s  %-40s %12s  %6s\n' "$@"; }
+row "measure" "Divet" "baseline" "" "ratio"
+row "start-up to both windows shown" "$startup ms" "bare Qt window shown" "$startup_bare ms" "$(ratio "$startup" "$startup_bare")"
+row "language application" "$switch ms" "mdb-export divette.mdb divet" "$export_ms ms" "$(ratio "$switch" "$export_ms")"
+row "search hitting all 6,236 verses" "$search ms" "plain list widget, 6,236 lines" "$plain ms" "$(ratio "$search" "$plain")"
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
+row "resident memory after start-up" "$(mb "$rss")" "bare Qt window" "$(mb "$rss_bare")" "$(ratio "$rss" "$rss_bare")"
+echo
+echo "of which: erase and the two loads ${loads} ms; the search's scan ${scan} ms"
+echo "(medians; start-up and memory over $runs whole runs each)"
