@@ -87,7 +87,7 @@ plain=$(figure "$work/search.log" "plain QListWidget, same 6236 lines")
 scan=$(figure "$work/search.log" "of which the scan alone")
 
 echo
-echo "Divet against its baselines ($(nproc) cores, Release, QT_QPA_PLATFORM=offscreen)"
+echo "Divet against its baselines ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), Release, offscreen)"
 row() { printf '%-34s %12s  %-40s %12s  %6s\n' "$@"; }
 row "measure" "Divet" "baseline" "" "ratio"
 row "start-up to both windows shown" "$startup ms" "bare Qt window shown" "$startup_bare ms" "$(ratio "$startup" "$startup_bare")"
