@@ -2,6 +2,7 @@
 
 #include "textdata/fatalerror.h"
 #include "textdata/jetheader.h"
+#include "textdata/jetstructurecheck.h"
 
 #include <QHash>
 #include <QLocale>
@@ -16,6 +17,10 @@ namespace {
 constexpr int RowOffsetMask = 0x1FFF;
 // Room for the longest text a cell may hold once it is UTF-8.
 constexpr size_t TextBindSize = size_t(1) << 18;
+// The catalog's definition page, and the part of an object id that names
+// the definition page of the object.
+constexpr unsigned long CatalogPage = 2;
+constexpr quint32 ObjectPageMask = 0x00FFFFFF;
 
 // libmdb takes its text encodings from the environment when a database is
 // opened: Jet 3 text is in the code page of the machine that wrote it,
@@ -42,7 +47,9 @@ QString takeUtf8(char *text)
 
 struct JetRecordset::Private {
     QString path;
+    std::size_t fileSize = 0;
     MdbHandle *mdb = nullptr;
+    MdbCatalogEntry entry{}; // the table being read; its definition points here
     MdbTableDef *table = nullptr;
     std::array<MdbField, MDB_MAX_COLS> fields{};
     int fieldCount = 0;
@@ -57,18 +64,69 @@ struct JetRecordset::Private {
 
     FatalError malformed() const { return DatabaseError::unrecognizedFormat(path); }
 
-    MdbCatalogEntry *findTable(const QString &name) const
+    // Opens the table whose definition is on `definitionPage`, before its
+    // first row.
+    void openTable(const QString &name, unsigned long definitionPage)
     {
-        GPtrArray *catalog = mdb_read_catalog(mdb, MDB_TABLE);
-        if (!catalog)
+        closeTable();
+        entry = MdbCatalogEntry{};
+        entry.mdb = mdb;
+        entry.object_type = MDB_TABLE;
+        entry.table_pg = definitionPage;
+        qstrncpy(entry.object_name, name.toUtf8().constData(), sizeof entry.object_name);
+        table = mdb_read_table(&entry);
+        if (!table || !JetStructureCheck::tableCanBeWalked(mdb, table, fileSize))
             throw malformed();
-        for (guint i = 0; i < catalog->len; ++i) {
-            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(catalog, i));
-            if (entry->object_type == MDB_TABLE
-                && QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) == 0)
-                return entry;
+        readColumns();
+        mdb_rewind_table(table);
+    }
+
+    void closeTable()
+    {
+        mdb_free_tabledef(table);
+        table = nullptr;
+        columnIndexes.clear();
+        fieldCount = 0;
+        onRow = false;
+    }
+
+    // The catalog is a table like any other: MSysObjects, defined on page 2,
+    // one row per database object. It is read here with the same row reader
+    // as the data. libmdb's own catalog reader copies every name into a
+    // fixed-size buffer and parses every property blob without bounds, so a
+    // malformed catalog could crash it.
+    unsigned long findTablePage(const QString &name)
+    {
+        openTable(QStringLiteral("MSysObjects"), CatalogPage);
+        const int idColumn = catalogColumn("Id", MDB_LONGINT);
+        const int nameColumn = catalogColumn("Name", MDB_TEXT);
+        const int typeColumn = catalogColumn("Type", MDB_INT);
+        while ((onRow = fetch())) {
+            const FieldValue type = decode(columnAt(typeColumn), field(typeColumn));
+            const FieldValue objectName = decode(columnAt(nameColumn), field(nameColumn));
+            if (type != FieldValue(double(MDB_TABLE)) || !std::holds_alternative<QString>(objectName)
+                || std::get<QString>(objectName).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const FieldValue id = decode(columnAt(idColumn), field(idColumn));
+            if (!std::holds_alternative<double>(id))
+                throw malformed();
+            return quint32(qint32(std::get<double>(id))) & ObjectPageMask;
         }
         throw DatabaseError::tableNotFound(name);
+    }
+
+    // The index of a column of the catalog, which must have its usual type.
+    int catalogColumn(const char *name, int type) const
+    {
+        const int index = columnIndexes.value(QString::fromLatin1(name).toLower(), -1);
+        if (index < 0 || columnAt(index).col_type != type)
+            throw malformed();
+        return index;
+    }
+
+    const MdbColumn &columnAt(int index) const
+    {
+        return *static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, index));
     }
 
     void readColumns()
@@ -146,6 +204,9 @@ struct JetRecordset::Private {
         case MDB_TEXT:
         case MDB_MEMO: {
             need(0);
+            if (column.col_type == MDB_MEMO
+                && !JetStructureCheck::memoChainEnds(mdb, mdb->pg_buf + cell.start, cell.siz))
+                throw malformed();
             char *text = mdb_col_to_string(mdb, mdb->pg_buf, cell.start, column.col_type, cell.siz);
             if (!text)
                 throw malformed();
@@ -161,6 +222,7 @@ JetRecordset::JetRecordset(QByteArray &bytes, const QString &path, const QString
     : d(std::make_unique<Private>())
 {
     d->path = path;
+    d->fileSize = size_t(bytes.size());
     const auto version = JetHeader::version(bytes);
     if (!version)
         throw d->malformed();
@@ -173,11 +235,7 @@ JetRecordset::JetRecordset(QByteArray &bytes, const QString &path, const QString
         throw d->malformed();
     mdb_set_bind_size(d->mdb, TextBindSize);
 
-    d->table = mdb_read_table(d->findTable(table));
-    if (!d->table)
-        throw d->malformed();
-    d->readColumns();
-    mdb_rewind_table(d->table);
+    d->openTable(table, d->findTablePage(table));
 }
 
 JetRecordset::~JetRecordset() = default;

@@ -1,0 +1,104 @@
+#include "textdata/databaseloader.h"
+
+#include "tests/common/fixturedatabase.h"
+#include "tests/common/programfolderscope.h"
+#include "textdata/fatalerror.h"
+
+#include <QFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(FixtureDatabase)
+
+namespace {
+
+// The error number of one load; 0 when it succeeds.
+template <typename Load>
+int errorOf(Load load)
+{
+    try {
+        load();
+    } catch (const FatalError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// What applying both languages does with the database, as the fuzzer does it:
+// verses then suras, Turkish then English.
+QList<int> applyBothLanguages()
+{
+    QList<int> errors;
+    for (const Language language : {Language::Turkish, Language::English}) {
+        errors << errorOf([&] { LoadVerses(language); });
+        errors << errorOf([&] { LoadSuras(language); });
+    }
+    return errors;
+}
+
+QByteArray corpusFile(const QString &name)
+{
+    QFile file(qEnvironmentVariable("DIVET_SOURCE_DIR") + QStringLiteral("/fuzz/corpus/database/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fuzz input %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+} // namespace
+
+class FuzzRegressionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void malformedDatabases_data();
+    void malformedDatabases();
+    void catalogNames_data();
+    void catalogNames();
+};
+
+void FuzzRegressionsTest::malformedDatabases_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<int>>("errors"); // verses, suras; Turkish, then English
+
+    // The usage map of table divet is an empty row: libmdb read its type
+    // byte through a null pointer.
+    QTest::newRow("empty usage map") << "usage-map-empty.mdb" << QList<int>{3343, 3343, 3343, 3343};
+    // The Turkish text of row 2 is a memo whose chain of long-value rows
+    // leads back to itself with nothing in it: libmdb followed it for ever.
+    // The other loads end as for the unharmed seed: the suras after its
+    // three rows, the English verses at its Null in row 3.
+    QTest::newRow("memo chain loops") << "memo-chain-loops.mdb" << QList<int>{3343, 3021, 94, 3021};
+}
+
+void FuzzRegressionsTest::malformedDatabases()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<int>, errors);
+    ProgramFolderScope folder;
+    folder.writeFile(QStringLiteral("divette.mdb"), corpusFile(file));
+    QCOMPARE(applyBothLanguages(), errors);
+}
+
+void FuzzRegressionsTest::catalogNames_data()
+{
+    QTest::addColumn<QString>("tableName");
+    QTest::addColumn<int>("error");
+
+    // Table names are matched regardless of case.
+    QTest::newRow("DIVET") << "DIVET" << 0;
+    // libmdb's own catalog reader copies each name into a 256-byte buffer;
+    // 200 letters ş take 400 bytes of UTF-8.
+    QTest::newRow("name longer than libmdb's buffer") << QString(200, QChar(0x015F)) << 3078;
+}
+
+void FuzzRegressionsTest::catalogNames()
+{
+    QFETCH(QString, tableName);
+    QFETCH(int, error);
+    ProgramFolderScope folder;
+    FixtureDatabase().withTableName(tableName).write(folder.path());
+    QCOMPARE(errorOf([] { LoadSuras(Language::English); }), error);
+}
+
+QTEST_GUILESS_MAIN(FuzzRegressionsTest)
+#include "fuzzregressions_test.moc"
