@@ -47,7 +47,6 @@ QString takeUtf8(char *text)
 
 struct JetRecordset::Private {
     QString path;
-    std::size_t fileSize = 0;
     MdbHandle *mdb = nullptr;
     MdbCatalogEntry entry{}; // the table being read; its definition points here
     MdbTableDef *table = nullptr;
@@ -75,7 +74,7 @@ struct JetRecordset::Private {
         entry.table_pg = definitionPage;
         qstrncpy(entry.object_name, name.toUtf8().constData(), sizeof entry.object_name);
         table = mdb_read_table(&entry);
-        if (!table || !JetStructureCheck::tableCanBeWalked(mdb, table, fileSize))
+        if (!table || !JetStructureCheck::tableCanBeWalked(table))
             throw malformed();
         readColumns();
         mdb_rewind_table(table);
@@ -222,7 +221,6 @@ JetRecordset::JetRecordset(QByteArray &bytes, const QString &path, const QString
     : d(std::make_unique<Private>())
 {
     d->path = path;
-    d->fileSize = size_t(bytes.size());
     const auto version = JetHeader::version(bytes);
     if (!version)
         throw d->malformed();
