@@ -26,12 +26,15 @@ private:
 };
 
 // Runs one reader. A FatalError is how the program turns down a bad file,
-// so it is a normal outcome; anything else escapes to the fuzzer.
+// so it is a normal outcome; anything else escapes to the fuzzer. Returns
+// the error's number, 0 when the read succeeds.
 template <typename Reader>
-void readExpectingFatalErrors(Reader &&read)
+int readExpectingFatalErrors(Reader &&read)
 {
     try {
         read();
-    } catch (const FatalError &) {
+    } catch (const FatalError &e) {
+        return e.number();
     }
+    return 0;
 }
