@@ -204,7 +204,7 @@ struct JetRecordset::Private {
         case MDB_MEMO: {
             need(0);
             if (column.col_type == MDB_MEMO
-                && !JetStructureCheck::memoChainEnds(mdb, mdb->pg_buf + cell.start, cell.siz))
+                && !JetStructureCheck::memoCanBeRead(mdb, mdb->pg_buf + cell.start, cell.siz))
                 throw malformed();
             char *text = mdb_col_to_string(mdb, mdb->pg_buf, cell.start, column.col_type, cell.siz);
             if (!text)

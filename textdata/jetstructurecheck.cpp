@@ -21,16 +21,20 @@ bool JetStructureCheck::tableCanBeWalked(const MdbTableDef *table)
 }
 
 // A long memo is a chain of rows on long-value pages, each starting with the
-// page and row of the next. libmdb follows the chain until a link is zero or
-// the memo's stated length is reached; a chain that comes back to a row it
-// has read, with nothing in that row to count, is followed for ever.
-bool JetStructureCheck::memoChainEnds(MdbHandle *mdb, const unsigned char *field, int size)
+// page and row of the next. libmdb collects the chain into a buffer of the
+// memo's stated length and follows it until a link is zero or that length is
+// reached. A chain that comes back to a row it has read, with nothing in that
+// row to count, is followed for ever; and for a stated length of 0 there is
+// no buffer at all, so the text handed back is memory never written.
+bool JetStructureCheck::memoCanBeRead(MdbHandle *mdb, const unsigned char *field, int size)
 {
     if (size < MemoFieldSize)
         return true;
     const quint32 length = readU32(field);
     if (field[3] != MemoPageChain)
         return true; // in the row itself, in one row, or a kind libmdb leaves empty
+    if (length == 0)
+        return false;
     std::unordered_set<qint32> visited;
     quint64 collected = 0;
     qint32 link = qint32(readU32(field + 4));

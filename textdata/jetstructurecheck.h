@@ -16,8 +16,9 @@ namespace JetStructureCheck {
 // usage map to find its data pages by.
 bool tableCanBeWalked(const MdbTableDef *table);
 
-// The memo cell of `size` bytes at `field` on the current page: its chain
-// of long-value rows ends without coming back to a row already read.
-bool memoChainEnds(MdbHandle *mdb, const unsigned char *field, int size);
+// The memo cell of `size` bytes at `field` on the current page can be read:
+// when its text lies on a chain of long-value rows, the memo states a length
+// and the chain ends without coming back to a row already read.
+bool memoCanBeRead(MdbHandle *mdb, const unsigned char *field, int size);
 
 }

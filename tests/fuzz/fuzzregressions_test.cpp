@@ -68,6 +68,9 @@ void FuzzRegressionsTest::malformedDatabases_data()
     // The other loads end as for the unharmed seed: the suras after its
     // three rows, the English verses at its Null in row 3.
     QTest::newRow("memo chain loops") << "memo-chain-loops.mdb" << QList<int>{3343, 3021, 94, 3021};
+    // The same memo as a chain of length 0 ending after one empty row:
+    // libmdb handed back a text buffer it had never written to.
+    QTest::newRow("memo chain of length 0") << "memo-chain-empty.mdb" << QList<int>{3343, 3021, 94, 3021};
 }
 
 void FuzzRegressionsTest::malformedDatabases()
