@@ -91,9 +91,9 @@ struct JetRecordset::Private {
 
     // The catalog is a table like any other: MSysObjects, defined on page 2,
     // one row per database object. It is read here with the same row reader
-    // as the data. libmdb's own catalog reader copies every name into a
-    // fixed-size buffer and parses every property blob without bounds, so a
-    // malformed catalog could crash it.
+    // as the data, for the three columns that find a table. libmdb's own
+    // catalog reader also parses the property blob of every object, and
+    // loops for ever on a malformed one.
     unsigned long findTablePage(const QString &name)
     {
         openTable(QStringLiteral("MSysObjects"), CatalogPage);

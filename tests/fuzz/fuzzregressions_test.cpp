@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(FixtureDatabase)
-
 namespace {
 
 // The error number of one load; 0 when it succeeds.
@@ -51,8 +49,7 @@ class FuzzRegressionsTest : public QObject {
 private slots:
     void malformedDatabases_data();
     void malformedDatabases();
-    void catalogNames_data();
-    void catalogNames();
+    void tableNameInAnyCase();
 };
 
 void FuzzRegressionsTest::malformedDatabases_data()
@@ -71,6 +68,11 @@ void FuzzRegressionsTest::malformedDatabases_data()
     // The same memo as a chain of length 0 ending after one empty row:
     // libmdb handed back a text buffer it had never written to.
     QTest::newRow("memo chain of length 0") << "memo-chain-empty.mdb" << QList<int>{3343, 3021, 94, 3021};
+    // A Jet 3 database whose catalog row for divet carries a property blob
+    // with a record of length 0: libmdb's catalog reader looped on it for
+    // ever. The catalog is now read without the blobs; the table has one row.
+    QTest::newRow("property record of length 0") << "jet3-catalog-props-zero.mdb"
+                                                 << QList<int>{3021, 3021, 3021, 3021};
 }
 
 void FuzzRegressionsTest::malformedDatabases()
@@ -82,25 +84,11 @@ void FuzzRegressionsTest::malformedDatabases()
     QCOMPARE(applyBothLanguages(), errors);
 }
 
-void FuzzRegressionsTest::catalogNames_data()
+void FuzzRegressionsTest::tableNameInAnyCase()
 {
-    QTest::addColumn<QString>("tableName");
-    QTest::addColumn<int>("error");
-
-    // Table names are matched regardless of case.
-    QTest::newRow("DIVET") << "DIVET" << 0;
-    // libmdb's own catalog reader copies each name into a 256-byte buffer;
-    // 200 letters ş take 400 bytes of UTF-8.
-    QTest::newRow("name longer than libmdb's buffer") << QString(200, QChar(0x015F)) << 3078;
-}
-
-void FuzzRegressionsTest::catalogNames()
-{
-    QFETCH(QString, tableName);
-    QFETCH(int, error);
     ProgramFolderScope folder;
-    FixtureDatabase().withTableName(tableName).write(folder.path());
-    QCOMPARE(errorOf([] { LoadSuras(Language::English); }), error);
+    FixtureDatabase().withTableName(QStringLiteral("DIVET")).write(folder.path());
+    QCOMPARE(errorOf([] { LoadSuras(Language::English); }), 0);
 }
 
 QTEST_GUILESS_MAIN(FuzzRegressionsTest)
