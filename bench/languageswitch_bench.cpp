@@ -12,6 +12,7 @@
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "windows/divetapplication.h"
+#include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
 #include "windows/forms.h"
 #include "windows/languageswitch.h"
@@ -63,6 +64,9 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     DivetApplication app(argc, argv);
+    FatalErrorPath::setReporter([](const FatalError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(FatalErrorPath::messageText(error)));
+    });
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     const QString exporter = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
     if (runs < 1 || exporter.isEmpty()) {
