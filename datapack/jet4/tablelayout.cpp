@@ -76,9 +76,9 @@ private:
 
 TableLayout::TableLayout(const std::vector<ColumnSpec> &columns)
 {
-    for (const ColumnSpec &spec : columns) {
-        ColumnLayout column{spec.name, spec.type, std::uint16_t(columns_.size()), fixedBytes(spec.type) != 0, 0, 0,
-                            declaredSize(spec.type)};
+    for (const ColumnSpec &wanted : columns) {
+        ColumnLayout column{wanted.name, wanted.type, std::uint16_t(columns_.size()), fixedBytes(wanted.type) != 0, 0, 0,
+                            declaredSize(wanted.type)};
         if (column.fixed) {
             column.fixedOffset = std::uint16_t(fixedSize_);
             fixedSize_ += column.size;
