@@ -5,6 +5,7 @@
 //   bench_languageload [path/to/divette.mdb] [runs]
 
 #include "textdata/databaseloader.h"
+#include "bench/mdbexporttime.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"
@@ -34,18 +35,6 @@ double applyLanguageMs(Language language)
     TextStore::shared().eraseTextTables();
     LoadVerses(language);
     LoadSuras(language);
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double exportMs(const QString &program, const QString &database)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {database, QStringLiteral("divet")});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
     return timer.nsecsElapsed() / 1e6;
 }
 

@@ -9,6 +9,7 @@
 // Lies in a program folder of its own: divette.mdb, sureler.dat and divet.dat
 // beside it (compare.sh makes one).
 
+#include "bench/mdbexporttime.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "windows/divetapplication.h"
@@ -43,18 +44,6 @@ double applyMs(void (*apply)())
     const double ms = timer.nsecsElapsed() / 1e6;
     QApplication::processEvents(); // the refilled list paints before the next run
     return ms;
-}
-
-double exportMs(const QString &program, const QString &database)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {database, QStringLiteral("divet")});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace
