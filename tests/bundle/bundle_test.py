@@ -21,23 +21,14 @@ import tarfile
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
-from realprogram_test import Screen, wait_for  # noqa: E402
+from realprogram_test import Checks, Screen, wait_for  # noqa: E402
 
 BUNDLE = {"divet", "divette.mdb", "sureler.dat", "divet.png", "install-desktop-entry.sh",
           "README.txt", "CC-BY-SA-4.0.txt"}
 EXECUTABLES = {"divet", "install-desktop-entry.sh"}
 ENGLISH_SETTING = b"\x05\x00Dovet"
 
-failures = []
-checks = []
-
-
-def check(ok, what):
-    checks.append(what)
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-    return ok
+check = Checks()
 
 
 def files_in(folder):
@@ -203,8 +194,7 @@ def main(build, cmake, cpack):
         if tarball:
             folder = check_unpacked_program(tarball, scratch)
             check_desktop_entry(folder, scratch)
-    print(f"{len(checks) - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return check.finish()
 
 
 if __name__ == "__main__":

@@ -144,16 +144,27 @@ def wait_for(condition, seconds=20):
     return None
 
 
-def main(program, fixture_writer):
-    failures = []
-    checks = []
+class Checks:
+    """Records named checks, prints each, and sums them up in the plain closing line."""
 
-    def check(ok, what):
-        checks.append(what)
+    def __init__(self):
+        self.names = []
+        self.failures = []
+
+    def __call__(self, ok, what):
+        self.names.append(what)
         print(("ok   " if ok else "FAIL ") + what)
         if not ok:
-            failures.append(what)
+            self.failures.append(what)
         return ok
+
+    def finish(self):
+        print(f"{len(self.names) - len(self.failures)} passed, {len(self.failures)} failed")
+        return 1 if self.failures else 0
+
+
+def main(program, fixture_writer):
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         shutil.copy2(program, folder)
@@ -187,8 +198,7 @@ def main(program, fixture_writer):
                 divet.kill()
                 divet.wait()
 
-    print(f"{len(checks) - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return check.finish()
 
 
 if __name__ == "__main__":
