@@ -1,6 +1,6 @@
 #include "about/frmabout.h"
 
-#include "windows/windowlook.h"
+#include "windowparts/windowlook.h"
 
 #include <QDesktopServices>
 #include <QIcon>

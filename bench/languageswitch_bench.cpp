@@ -15,9 +15,9 @@
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/languageswitch.h"
-#include "windows/listbox.h"
+#include "windowparts/listbox.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

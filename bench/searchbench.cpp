@@ -4,8 +4,8 @@
 #include "search/form5.h"
 #include "search/versesearch.h"
 #include "textdata/textstore.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

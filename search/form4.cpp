@@ -1,8 +1,8 @@
 #include "search/form4.h"
 
 #include "textdata/textstore.h"
-#include "windows/listbox.h"
-#include "windows/windowlook.h"
+#include "windowparts/listbox.h"
+#include "windowparts/windowlook.h"
 
 #include <QIcon>
 #include <QLabel>

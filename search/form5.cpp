@@ -3,9 +3,9 @@
 #include "search/form4.h"
 #include "search/versesearch.h"
 #include "textdata/textstore.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
-#include "windows/windowlook.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
+#include "windowparts/windowlook.h"
 
 #include <QIcon>
 #include <QKeyEvent>

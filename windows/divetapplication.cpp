@@ -2,9 +2,9 @@
 
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/programend.h"
-#include "windows/windowlook.h"
+#include "windowparts/windowlook.h"
 
 #include <QIcon>
 

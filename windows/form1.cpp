@@ -3,9 +3,9 @@
 #include "textdata/languagesetting.h"
 #include "textdata/textstore.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/languageswitch.h"
-#include "windows/listbox.h"
+#include "windowparts/listbox.h"
 #include "windows/readercaption.h"
 #include "windows/shutdown.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/windowlook.h"
+#include "windowparts/windowlook.h"
 
 class ListBox;
 class QLabel;

@@ -5,12 +5,12 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/languageswitch.h"
-#include "windows/listbox.h"
+#include "windowparts/listbox.h"
 #include "windows/readercaption.h"
 #include "windows/shutdown.h"
-#include "windows/windowlook.h"
+#include "windowparts/windowlook.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

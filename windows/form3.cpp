@@ -2,9 +2,9 @@
 
 #include "textdata/textstore.h"
 #include "windows/form1.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
-#include "windows/windowlook.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
+#include "windowparts/windowlook.h"
 
 #include <QAction>
 #include <QIcon>

@@ -5,8 +5,8 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 #include "windows/readercaption.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "windows/programend.h"
 
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/programend.h"
 
 void ShutDown()

@@ -4,14 +4,14 @@
 #include "tests/common/fixturedatabase.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
-#include "tests/search/screenplacement.h"
+#include "tests/common/screenplacement.h"
 
 #include "search/form4.h"
 #include "search/form5.h"
 #include "textdata/textstore.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 
 #include <QLabel>
 #include <QLineEdit>

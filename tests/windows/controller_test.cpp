@@ -7,10 +7,10 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 #include "windows/programend.h"
-#include "windows/windowlook.h"
+#include "windowparts/windowlook.h"
 
 #include <QAction>
 #include <QFile>

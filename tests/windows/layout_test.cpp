@@ -6,8 +6,8 @@
 
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/listbox.h"
-#include "windows/windowlook.h"
+#include "windowparts/listbox.h"
+#include "windowparts/windowlook.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/programend.h"
 
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
-#include "windows/listbox.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 #include "windows/programend.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/listbox.h"
+#include "windowparts/listbox.h"
 
 #include <QTextEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/windowslot.h"
+#include "windowparts/windowslot.h"
 
 class Form1;
 class Form2;

@@ -1,4 +1,4 @@
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 
 Forms &forms()
 {

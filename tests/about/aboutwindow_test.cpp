@@ -1,11 +1,11 @@
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
-#include "tests/search/screenplacement.h"
+#include "tests/common/screenplacement.h"
 
 #include "about/frmabout.h"
 #include "windows/form2.h"
-#include "windows/forms.h"
-#include "windows/windowlook.h"
+#include "windowparts/forms.h"
+#include "windowparts/windowlook.h"
 
 #include <QDesktopServices>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "windows/listbox.h"
+#include "windowparts/listbox.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "windows/windowlook.h"
+#include "windowparts/windowlook.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -4,12 +4,12 @@
 #include "tests/common/fixturedatabase.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
-#include "tests/search/screenplacement.h"
+#include "tests/common/screenplacement.h"
 
 #include "textdata/codepage1254.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
-#include "windows/forms.h"
+#include "windowparts/forms.h"
 #include "windows/programend.h"
 
 #include <QPlainTextEdit>
