@@ -41,7 +41,8 @@ std::vector<ColumnSpec> columnSpecs(const std::vector<Column> &columns)
 }
 
 // A map of type 0: the first page it covers, then one bit per page.
-std::vector<std::uint8_t> usageMap(const std::vector<std::uint32_t> &pages, const std::string &tableName)
+std::vector<std::uint8_t> usageMap(const format::FileFormat &format, const std::vector<std::uint32_t> &pages,
+                                   const std::string &tableName)
 {
     const std::uint32_t first = pages.empty() ? 0 : pages.front();
     const std::size_t span = pages.empty() ? 1 : pages.back() - first + 1;
@@ -49,30 +50,32 @@ std::vector<std::uint8_t> usageMap(const std::vector<std::uint32_t> &pages, cons
     putU32(map.data() + 1, first);
     for (std::uint32_t page : pages)
         map[5 + (page - first) / 8] |= std::uint8_t(1 << ((page - first) % 8));
-    if (map.size() > format::maxRowSize)
+    if (map.size() > format.maxRowSize())
         throw WriteError("table \"" + tableName + "\" spreads over more pages than one usage map covers");
     return map;
 }
 
 void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uint32_t definitionPage)
 {
-    const TableLayout layout(table.columns);
+    const format::FileFormat &format = file.format();
+    const TableLayout layout(format, table.columns);
     LongValues longValues(file);
     RowPages data(file, definitionPage);
-    RowEncoder encoder(table.name, layout, longValues);
+    RowEncoder encoder(format, table.name, layout, longValues);
     for (std::size_t i = 0; i < table.rows.size(); ++i)
         data.add(encoder.encode(table.rows[i], i + 1));
 
     const TableFacts facts{std::uint32_t(table.rows.size()), table.system,
-                           maps.add(usageMap(data.pages(), table.name)), maps.add(usageMap({}, table.name))};
-    writeTableDefinition(file.page(definitionPage), layout, facts);
+                           maps.add(usageMap(format, data.pages(), table.name)),
+                           maps.add(usageMap(format, {}, table.name))};
+    writeTableDefinition(format, file.page(definitionPage), layout, facts);
 }
 
 } // namespace
 
 std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const DatabaseOptions &options)
 {
-    PageFile file;
+    PageFile file(format::fileFormat(options.format));
     writeHeaderPage(file.page(file.allocate()), options);
     RowPages maps(file, 0, file.allocate());
     if (file.allocate() != format::catalogPage)

@@ -1,7 +1,8 @@
 #pragma once
 
-// Writes Jet4 (Access 2000) database files: the data pack and test fixtures.
-// The reader program itself never writes a database.
+// Writes Jet database files, in the Jet 4 (Access 2000) or the older Jet 3
+// (Access 97) format: the data pack and test fixtures. The reader program
+// itself never writes a database.
 
 #include <cstdint>
 #include <span>
@@ -39,13 +40,19 @@ struct Table {
     std::vector<Row> rows; // kept in this order
 };
 
+// Jet 3 keeps text one byte per character in code page 1254 (Windows
+// Turkish) on 2 KB pages; Jet 4 keeps it as UCS-2 on 4 KB pages.
+enum class Format { Jet3, Jet4 };
+
 struct DatabaseOptions {
     std::string password;                 // UTF-8, at most 20 characters; empty: none
-    double creationDate = 45000.0;        // OLE date stored in the header
+    double creationDate = 45000.0;        // OLE date of the catalog (and Jet 4 header)
+    Format format = Format::Jet4;
 };
 
-// A value that does not fit its column, a row of the wrong width, a password
-// that is too long, or a file that cannot be written.
+// A value that does not fit its column, text that the format's code page
+// cannot hold, a row of the wrong width, a password that is too long, or a
+// file that cannot be written.
 class WriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -58,10 +65,10 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables,
 void writeDatabase(const std::string &path, const std::vector<Table> &tables,
                    const DatabaseOptions &options = {});
 
-// Reads the database password back from the first page of a Jet4 file,
-// undoing the header obfuscation and the creation-date mask; empty when the
-// file has none. Throws std::invalid_argument when the bytes do not start
-// with a Jet4 header.
+// Reads the database password back from the first page of a Jet 3 or Jet 4
+// file, undoing the header obfuscation and (Jet 4) the creation-date mask;
+// empty when the file has none. Throws std::invalid_argument when the bytes
+// do not start with a Jet 3 or Jet 4 header.
 std::string readPassword(std::span<const std::uint8_t> database);
 
 } // namespace jet4

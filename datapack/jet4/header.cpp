@@ -16,21 +16,13 @@ namespace {
 
 constexpr char engineName[] = "Standard Jet DB";
 constexpr std::size_t versionOffset = 0x14;
-constexpr std::uint8_t versionJet4 = 0x01;
 
 constexpr std::size_t obfuscatedStart = 0x18;
-constexpr std::size_t obfuscatedSize = 128;
 constexpr std::array<std::uint8_t, 4> obfuscationKey = {0xc7, 0xda, 0x39, 0x6b}; // 0x6b39dac7
 
 constexpr std::size_t codePageOffset = 0x3c;
 constexpr std::size_t databaseKeyOffset = 0x3e;
 constexpr std::size_t passwordOffset = 0x42;
-constexpr std::size_t passwordSize = 40; // 20 UCS-2 units
-constexpr std::size_t sortOrderOffset = 0x6e;
-constexpr std::size_t creationDateOffset = 0x72;
-
-constexpr std::uint16_t codePageWestern = 1252;
-constexpr std::uint16_t sortOrderGeneral = 1033;
 
 // RC4 is its own inverse: the same call hides and reveals.
 void rc4(std::span<std::uint8_t> data)
@@ -53,14 +45,14 @@ void rc4(std::span<std::uint8_t> data)
     }
 }
 
-// Jet4 masks the password once more with the whole days of the creation
+// Jet 4 masks the password once more with the whole days of the creation
 // date, as a 4-byte little-endian number repeated over the 40 bytes.
-void applyPasswordMask(std::uint8_t *password, double creationDate)
+void applyPasswordMask(std::span<std::uint8_t> password, double creationDate)
 {
     const auto days = std::uint32_t(std::int32_t(creationDate));
     std::array<std::uint8_t, 4> mask;
     putU32(mask.data(), days);
-    for (std::size_t i = 0; i < passwordSize; ++i)
+    for (std::size_t i = 0; i < password.size(); ++i)
         password[i] ^= mask[i % mask.size()];
 }
 
@@ -70,12 +62,29 @@ bool canMask(double creationDate)
            && creationDate < std::numeric_limits<std::int32_t>::max() + 1.0;
 }
 
+const format::FileFormat &formatOfHeader(std::span<const std::uint8_t> database)
+{
+    if (database.size() < obfuscatedStart + 128 || database[0] != format::pageType::database
+        || !std::equal(std::begin(engineName), std::end(engineName), database.begin() + 4))
+        throw std::invalid_argument("not a Jet database header");
+    for (Format candidate : {Format::Jet3, Format::Jet4})
+        if (database[versionOffset] == format::fileFormat(candidate).version)
+            return format::fileFormat(candidate);
+    throw std::invalid_argument("neither a Jet 3 nor a Jet 4 database");
+}
+
 } // namespace
 
 void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &options)
 {
-    const std::u16string password = toUtf16(options.password);
-    if (password.size() * 2 > passwordSize)
+    const format::FileFormat &format = format::fileFormat(options.format);
+    EncodedText password;
+    try {
+        password = encodeText(format, options.password);
+    } catch (const WriteError &error) {
+        throw WriteError(std::string("the database password: ") + error.what());
+    }
+    if (password.bytes.size() > format.passwordSize)
         throw WriteError("the database password has more than 20 characters");
     if (!canMask(options.creationDate))
         throw WriteError("the creation date is not a usable OLE date");
@@ -84,43 +93,39 @@ void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &option
     putU8(p, format::pageType::database);
     putU8(p + 1, 0x01);
     std::copy(std::begin(engineName), std::end(engineName), p + 4);
-    putU32(p + versionOffset, versionJet4);
+    putU32(p + versionOffset, format.version);
 
-    putU16(p + codePageOffset, codePageWestern);
+    putU16(p + codePageOffset, format.codePage);
     putU32(p + databaseKeyOffset, 0); // 0: data pages are not encrypted
-    const std::vector<std::uint8_t> passwordBytes = ucs2Bytes(password);
-    std::copy(passwordBytes.begin(), passwordBytes.end(), p + passwordOffset);
-    applyPasswordMask(p + passwordOffset, options.creationDate);
-    putU16(p + sortOrderOffset, sortOrderGeneral);
-    putF64(p + creationDateOffset, options.creationDate);
+    std::copy(password.bytes.begin(), password.bytes.end(), p + passwordOffset);
+    if (format.passwordMaskedByDate)
+        applyPasswordMask(page.subspan(passwordOffset, format.passwordSize), options.creationDate);
+    putU16(p + format.sortOrderOffset, format::sortOrderGeneral);
+    if (format.creationDateOffset != 0)
+        putF64(p + format.creationDateOffset, options.creationDate);
 
-    rc4(page.subspan(obfuscatedStart, obfuscatedSize));
+    rc4(page.subspan(obfuscatedStart, format.obfuscatedSize));
 }
 
 std::string readPassword(std::span<const std::uint8_t> database)
 {
-    if (database.size() < obfuscatedStart + obfuscatedSize || database[0] != format::pageType::database)
-        throw std::invalid_argument("not a Jet database header");
-    if (database[versionOffset] != versionJet4)
-        throw std::invalid_argument("not a Jet4 database");
-
-    std::array<std::uint8_t, obfuscatedStart + obfuscatedSize> header;
+    const format::FileFormat &format = formatOfHeader(database);
+    std::array<std::uint8_t, obfuscatedStart + 128> header{};
     std::copy_n(database.begin(), header.size(), header.begin());
-    rc4(std::span(header).subspan(obfuscatedStart));
+    rc4(std::span(header).subspan(obfuscatedStart, format.obfuscatedSize));
 
-    std::uint8_t *password = header.data() + passwordOffset;
-    const double creationDate = getF64(header.data() + creationDateOffset);
-    if (canMask(creationDate))
-        applyPasswordMask(password, creationDate);
-
-    std::u16string text;
-    for (std::size_t i = 0; i < passwordSize; i += 2) {
-        const char16_t unit = getU16(password + i);
-        if (unit == 0)
-            break;
-        text.push_back(unit);
+    const auto password = std::span(header).subspan(passwordOffset, format.passwordSize);
+    if (format.passwordMaskedByDate) {
+        const double creationDate = getF64(header.data() + format.creationDateOffset);
+        if (canMask(creationDate))
+            applyPasswordMask(password, creationDate);
     }
-    return toUtf8(text);
+    std::size_t length = 0;
+    while (length < password.size()
+           && !std::all_of(password.begin() + length, password.begin() + length + format.bytesPerCharacter,
+                           [](std::uint8_t byte) { return byte == 0; }))
+        length += format.bytesPerCharacter;
+    return decodeText(format, password.first(length));
 }
 
 } // namespace jet4

@@ -1,7 +1,9 @@
 #pragma once
 
-// The file as a growing run of zeroed 4 KB pages, and the row packing of
-// data and long-value pages.
+// The file as a growing run of zeroed pages, and the row packing of data
+// and long-value pages.
+
+#include "datapack/jet4/format.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +14,9 @@ namespace jet4 {
 
 class PageFile {
 public:
+    explicit PageFile(const format::FileFormat &format) : format_(format) {}
+
+    const format::FileFormat &format() const { return format_; }
     std::uint32_t allocate();
     std::uint32_t pageCount() const;
     // Valid until the next allocate().
@@ -19,6 +24,7 @@ public:
     std::vector<std::uint8_t> release();
 
 private:
+    const format::FileFormat &format_;
     std::vector<std::uint8_t> bytes_;
 };
 

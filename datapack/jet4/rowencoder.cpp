@@ -1,6 +1,7 @@
 #include "datapack/jet4/rowencoder.h"
 
 #include "datapack/jet4/bytes.h"
+#include "datapack/jet4/offsettable.h"
 #include "datapack/jet4/textcodec.h"
 
 #include <limits>
@@ -41,21 +42,21 @@ void putMemoHeader(std::uint8_t *field, std::size_t length, std::uint8_t kind, s
 
 } // namespace
 
-LongValues::LongValues(PageFile &file) : pages_(file, format::longValueOwner) {}
+LongValues::LongValues(PageFile &file) : pages_(file, format::longValueOwner), format_(file.format()) {}
 
 std::array<std::uint8_t, format::memoFieldSize> LongValues::store(std::span<const std::uint8_t> text)
 {
     std::array<std::uint8_t, format::memoFieldSize> field{};
-    if (text.size() <= format::maxRowSize) {
+    if (text.size() <= format_.maxRowSize()) {
         putMemoHeader(field.data(), text.size(), format::memoOnePage, pages_.add(text));
         return field;
     }
     // Each part names the next, so the parts are stored last to first.
+    const std::size_t partSize = format_.memoChainPart();
     std::uint32_t next = 0;
-    const std::size_t parts = (text.size() + format::memoChainPart - 1) / format::memoChainPart;
+    const std::size_t parts = (text.size() + partSize - 1) / partSize;
     for (std::size_t part = parts; part-- > 0;) {
-        const auto piece = text.subspan(part * format::memoChainPart,
-                                        std::min(format::memoChainPart, text.size() - part * format::memoChainPart));
+        const auto piece = text.subspan(part * partSize, std::min(partSize, text.size() - part * partSize));
         std::vector<std::uint8_t> row(4 + piece.size());
         putU32(row.data(), next);
         std::copy(piece.begin(), piece.end(), row.begin() + 4);
@@ -65,8 +66,9 @@ std::array<std::uint8_t, format::memoFieldSize> LongValues::store(std::span<cons
     return field;
 }
 
-RowEncoder::RowEncoder(std::string tableName, const TableLayout &layout, LongValues &longValues)
-    : tableName_(std::move(tableName)), layout_(layout), longValues_(longValues)
+RowEncoder::RowEncoder(const format::FileFormat &format, std::string tableName, const TableLayout &layout,
+                       LongValues &longValues)
+    : format_(format), tableName_(std::move(tableName)), layout_(layout), longValues_(longValues)
 {
 }
 
@@ -84,7 +86,7 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
     std::vector<std::uint8_t> fixed(layout_.fixedSize(), 0);
     std::vector<std::uint8_t> var;
     std::vector<std::uint16_t> varStarts(layout_.varCount());
-    const std::size_t varBase = 2 + fixed.size();
+    const std::size_t varBase = format_.rowNumberSize + fixed.size();
 
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnLayout &column = columns[i];
@@ -108,24 +110,17 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
 
     // Column count, fixed part, variable part; then, read from the end: null
     // mask, count of variable columns, their offsets and the end offset.
-    std::vector<std::uint8_t> out(2);
-    putU16(out.data(), std::uint16_t(columns.size()));
+    std::vector<std::uint8_t> out(format_.rowNumberSize);
+    out[0] = std::uint8_t(columns.size()); // the high byte of Jet 4's count stays 0
     out.insert(out.end(), fixed.begin(), fixed.end());
     out.insert(out.end(), var.begin(), var.end());
-    if (layout_.varCount() > 0) {
-        const auto end = std::uint16_t(out.size());
-        std::vector<std::uint8_t> table(2 * (layout_.varCount() + 2));
-        putU16(table.data(), end);
-        for (std::size_t v = 0; v < varStarts.size(); ++v)
-            putU16(table.data() + 2 * (varStarts.size() - v), varStarts[v]);
-        putU16(table.data() + table.size() - 2, std::uint16_t(layout_.varCount()));
-        out.insert(out.end(), table.begin(), table.end());
-    }
+    if (layout_.varCount() > 0)
+        appendOffsetTable(format_, out, varStarts, nullMask.size());
     out.insert(out.end(), nullMask.begin(), nullMask.end());
-    if (out.size() > format::maxRowSize)
+    if (out.size() > format_.maxRowSize())
         throw WriteError("table \"" + tableName_ + "\", row " + std::to_string(rowNumber) + ": "
                          + std::to_string(out.size()) + " bytes are more than a page holds ("
-                         + std::to_string(format::maxRowSize) + ")");
+                         + std::to_string(format_.maxRowSize()) + ")");
     return out;
 }
 
@@ -164,14 +159,14 @@ std::vector<std::uint8_t> RowEncoder::fixedValue(const ColumnLayout &column, con
 std::vector<std::uint8_t> RowEncoder::varValue(const ColumnLayout &column, const Value &value)
 {
     if (column.type == format::Type::Text) {
-        const std::u16string units = text(column, value);
-        if (units.size() > format::maxTextUnits)
-            fail(column, "text of " + std::to_string(units.size()) + " characters is longer than "
-                             + std::to_string(format::maxTextUnits));
-        return ucs2Bytes(units);
+        EncodedText encoded = text(column, value);
+        if (encoded.characters > format::maxTextCharacters)
+            fail(column, "text of " + std::to_string(encoded.characters) + " characters is longer than "
+                             + std::to_string(format::maxTextCharacters));
+        return std::move(encoded.bytes);
     }
     if (column.type == format::Type::Memo) {
-        const std::vector<std::uint8_t> bytes = ucs2Bytes(text(column, value));
+        std::vector<std::uint8_t> bytes = text(column, value).bytes;
         if (bytes.size() > format::maxMemoLength)
             fail(column, "memo of " + std::to_string(bytes.size()) + " bytes is longer than a memo holds");
         if (bytes.size() <= format::maxInlineMemo) {
@@ -186,21 +181,23 @@ std::vector<std::uint8_t> RowEncoder::varValue(const ColumnLayout &column, const
     fail(column, "only Null is written to a " + std::string(typeName(column.type)) + " column");
 }
 
-std::u16string RowEncoder::text(const ColumnLayout &column, const Value &value)
+EncodedText RowEncoder::text(const ColumnLayout &column, const Value &value)
 {
     const auto *utf8 = std::get_if<std::string>(&value);
     if (!utf8)
         fail(column, std::string(kindName(value)) + " does not fit a " + typeName(column.type) + " column");
-    std::u16string units;
+    EncodedText encoded;
     try {
-        units = toUtf16(*utf8);
+        encoded = encodeText(format_, *utf8);
     } catch (const WriteError &error) {
         fail(column, error.what());
     }
-    // Readers take text that starts with the bytes FF FE for compressed text.
-    if (!units.empty() && units.front() == u'\ufeff')
+    // Jet 4 readers take text that starts with the bytes FF FE for
+    // compressed text.
+    if (format_.text == format::TextEncoding::Ucs2 && encoded.bytes.size() >= 2 && encoded.bytes[0] == 0xff
+        && encoded.bytes[1] == 0xfe)
         fail(column, "text that starts with a byte-order mark (U+FEFF) would read back garbled");
-    return units;
+    return encoded;
 }
 
 void RowEncoder::fail(const ColumnLayout &column, const std::string &what) const

@@ -1,10 +1,11 @@
 #pragma once
 
-// Turns a row of values into the bytes of a Jet4 data row, checking each
+// Turns a row of values into the bytes of a data row, checking each
 // value against its column. Long memos go to long-value pages on the way.
 
 #include "datapack/jet4/pagefile.h"
 #include "datapack/jet4/tablelayout.h"
+#include "datapack/jet4/textcodec.h"
 #include "datapack/jet4writer.h"
 
 #include <array>
@@ -26,11 +27,13 @@ public:
 
 private:
     RowPages pages_;
+    const format::FileFormat &format_;
 };
 
 class RowEncoder {
 public:
-    RowEncoder(std::string tableName, const TableLayout &layout, LongValues &longValues);
+    RowEncoder(const format::FileFormat &format, std::string tableName, const TableLayout &layout,
+               LongValues &longValues);
 
     // rowNumber counts from 1 and only names the row in errors.
     std::vector<std::uint8_t> encode(const Row &row, std::size_t rowNumber);
@@ -38,9 +41,10 @@ public:
 private:
     std::vector<std::uint8_t> fixedValue(const ColumnLayout &column, const Value &value);
     std::vector<std::uint8_t> varValue(const ColumnLayout &column, const Value &value);
-    std::u16string text(const ColumnLayout &column, const Value &value);
+    EncodedText text(const ColumnLayout &column, const Value &value);
     [[noreturn]] void fail(const ColumnLayout &column, const std::string &what) const;
 
+    const format::FileFormat &format_;
     std::string tableName_;
     const TableLayout &layout_;
     LongValues &longValues_;

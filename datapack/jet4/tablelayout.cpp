@@ -16,20 +16,15 @@ constexpr std::uint32_t tableMagic = 1625;
 constexpr std::uint8_t tableTypeUser = 0x4e;
 constexpr std::uint8_t tableTypeSystem = 0x53;
 
-constexpr std::size_t rowCountOffset = 16;
-constexpr std::size_t autonumberFlagOffset = 24;
-constexpr std::size_t tableTypeOffset = 40;
-constexpr std::size_t maxColumnsOffset = 41;
-constexpr std::size_t varColumnsOffset = 43;
-constexpr std::size_t columnCountOffset = 45;
-constexpr std::size_t usageMapOffset = 55;
-constexpr std::size_t freeMapOffset = 59;
-constexpr std::size_t columnsOffset = 63;
-constexpr std::size_t columnEntrySize = 25;
+// Jet 4 only: the unknown number after the length, and a flag Access needs
+// for autonumbers to work.
+constexpr std::size_t jet4MagicOffset = 12;
+constexpr std::size_t jet4AutonumberFlagOffset = 24;
+// Jet 3 keeps the word "VC" where Jet 4 keeps the free space.
+constexpr std::uint16_t jet3DefinitionId = 0x4356;
 
 constexpr std::uint8_t columnFixed = 0x01;
 constexpr std::uint8_t columnUpdatable = 0x02;
-constexpr std::uint16_t sortOrderGeneral = 1033;
 
 std::uint16_t fixedBytes(format::Type type)
 {
@@ -42,10 +37,10 @@ std::uint16_t fixedBytes(format::Type type)
     }
 }
 
-std::uint16_t declaredSize(format::Type type)
+std::uint16_t declaredSize(const format::FileFormat &format, format::Type type)
 {
     switch (type) {
-    case format::Type::Text: return std::uint16_t(2 * format::maxTextUnits);
+    case format::Type::Text: return std::uint16_t(format.bytesPerCharacter * format::maxTextCharacters);
     case format::Type::Binary: return 255;
     case format::Type::Memo:
     case format::Type::Ole: return 0;
@@ -74,11 +69,11 @@ private:
 
 } // namespace
 
-TableLayout::TableLayout(const std::vector<ColumnSpec> &columns)
+TableLayout::TableLayout(const format::FileFormat &format, const std::vector<ColumnSpec> &columns)
 {
     for (const ColumnSpec &wanted : columns) {
         ColumnLayout column{wanted.name, wanted.type, std::uint16_t(columns_.size()), fixedBytes(wanted.type) != 0, 0, 0,
-                            declaredSize(wanted.type)};
+                            declaredSize(format, wanted.type)};
         if (column.fixed) {
             column.fixedOffset = std::uint16_t(fixedSize_);
             fixedSize_ += column.size;
@@ -89,46 +84,64 @@ TableLayout::TableLayout(const std::vector<ColumnSpec> &columns)
     }
 }
 
-void writeTableDefinition(std::span<std::uint8_t> page, const TableLayout &layout, const TableFacts &facts)
+void writeTableDefinition(const format::FileFormat &format, std::span<std::uint8_t> page, const TableLayout &layout,
+                          const TableFacts &facts)
 {
     std::uint8_t *p = page.data();
     const auto columnCount = std::uint16_t(layout.columns().size());
+    const format::TableDefinitionOffsets &at = format.table;
     putU8(p, format::pageType::tableDefinition);
     putU8(p + 1, 0x01);
-    putU32(p + 12, tableMagic);
-    putU32(p + rowCountOffset, facts.rowCount);
-    putU8(p + autonumberFlagOffset, 0x01);
-    putU8(p + tableTypeOffset, facts.system ? tableTypeSystem : tableTypeUser);
-    putU16(p + maxColumnsOffset, columnCount);
-    putU16(p + varColumnsOffset, std::uint16_t(layout.varCount()));
-    putU16(p + columnCountOffset, columnCount);
-    putU32(p + usageMapOffset, facts.usageMap);
-    putU32(p + freeMapOffset, facts.freeMap);
+    if (format.format == Format::Jet4) {
+        putU32(p + jet4MagicOffset, tableMagic);
+        putU8(p + jet4AutonumberFlagOffset, 0x01);
+    }
+    putU32(p + at.rowCount, facts.rowCount);
+    putU8(p + at.tableType, facts.system ? tableTypeSystem : tableTypeUser);
+    putU16(p + at.maxColumns, columnCount);
+    putU16(p + at.varColumns, std::uint16_t(layout.varCount()));
+    putU16(p + at.columnCount, columnCount);
+    putU32(p + at.usageMap, facts.usageMap);
+    putU32(p + at.freeMap, facts.freeMap);
 
-    Cursor cursor(page, columnsOffset);
+    Cursor cursor(page, at.columns);
+    const format::ColumnEntryOffsets &field = format.column;
     for (const ColumnLayout &column : layout.columns()) {
-        std::uint8_t *entry = cursor.take(columnEntrySize);
+        std::uint8_t *entry = cursor.take(field.size);
+        const bool textual = column.type == format::Type::Text || column.type == format::Type::Memo;
         putU8(entry, std::uint8_t(column.type));
-        putU32(entry + 1, tableMagic);
-        putU16(entry + 5, column.number);
-        putU16(entry + 7, column.varIndex);
-        putU16(entry + 9, column.number);
-        if (column.type == format::Type::Text || column.type == format::Type::Memo)
-            putU16(entry + 11, sortOrderGeneral);
-        putU8(entry + 15, std::uint8_t(columnUpdatable | (column.fixed ? columnFixed : 0)));
-        putU16(entry + 21, column.fixedOffset);
-        putU16(entry + 23, column.size);
+        if (field.magic)
+            putU32(entry + field.magic, tableMagic);
+        putU16(entry + field.number, column.number);
+        putU16(entry + field.varIndex, column.varIndex);
+        putU16(entry + field.rowNumber, column.number);
+        if (textual)
+            putU16(entry + field.sortOrder, format::sortOrderGeneral);
+        if (textual && field.codePage)
+            putU16(entry + field.codePage, format.codePage);
+        putU8(entry + field.flags, std::uint8_t(columnUpdatable | (column.fixed ? columnFixed : 0)));
+        putU16(entry + field.fixedOffset, column.fixedOffset);
+        putU16(entry + field.length, column.size);
     }
     for (const ColumnLayout &column : layout.columns()) {
-        const std::vector<std::uint8_t> name = ucs2Bytes(toUtf16(column.name));
-        putU16(cursor.take(2), std::uint16_t(name.size()));
+        const std::vector<std::uint8_t> name = encodeText(format, column.name).bytes;
+        if (name.size() >= std::size_t(1) << (8 * format.nameLengthSize))
+            throw WriteError("the column name \"" + column.name + "\" is too long");
+        if (format.nameLengthSize == 1)
+            putU8(cursor.take(1), std::uint8_t(name.size()));
+        else
+            putU16(cursor.take(2), std::uint16_t(name.size()));
         std::copy(name.begin(), name.end(), cursor.take(name.size()));
     }
     putU16(cursor.take(2), 0xffff); // end of the (empty) long-value map list
 
     const std::size_t length = cursor.at();
-    const std::size_t freeSpace = format::pageSize - length;
-    putU16(p + 2, std::uint16_t(freeSpace > 8 ? freeSpace - 8 : 0)); // free space less 8
+    if (format.format == Format::Jet3) {
+        putU16(p + 2, jet3DefinitionId);
+    } else {
+        const std::size_t freeSpace = format.pageSize - length;
+        putU16(p + 2, std::uint16_t(freeSpace > 8 ? freeSpace - 8 : 0)); // free space less 8
+    }
     putU32(p + 8, std::uint32_t(length));
 }
 

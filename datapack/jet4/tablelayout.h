@@ -29,7 +29,7 @@ struct ColumnLayout {
 
 class TableLayout {
 public:
-    explicit TableLayout(const std::vector<ColumnSpec> &columns);
+    TableLayout(const format::FileFormat &format, const std::vector<ColumnSpec> &columns);
 
     const std::vector<ColumnLayout> &columns() const { return columns_; }
     std::size_t fixedSize() const { return fixedSize_; }
@@ -50,6 +50,7 @@ struct TableFacts {
 
 // Fills a zeroed page with the definition. Throws WriteError when the
 // definition does not fit in one page.
-void writeTableDefinition(std::span<std::uint8_t> page, const TableLayout &layout, const TableFacts &facts);
+void writeTableDefinition(const format::FileFormat &format, std::span<std::uint8_t> page, const TableLayout &layout,
+                          const TableFacts &facts);
 
 } // namespace jet4

@@ -1,5 +1,6 @@
-// Independent readers on a written file: the mdbtools command-line tools
-// and the JavaScript package mdb-reader must see every value as written.
+// Independent readers on a written file, Jet 4 and Jet 3: the mdbtools
+// command-line tools and the JavaScript package mdb-reader must see every
+// value as written. Jet 3 text is read in code page 1254.
 
 #include "datapack/jet4writer.h"
 #include "sampletables.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <cstdint>
+
+Q_DECLARE_METATYPE(jet4::Format)
 
 namespace {
 
@@ -77,6 +80,18 @@ jet4::Table fixedColumnsOnly()
     return table;
 }
 
+const char *formatName(jet4::Format format)
+{
+    return format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4";
+}
+
+void addFormatRows()
+{
+    QTest::addColumn<jet4::Format>("format");
+    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3})
+        QTest::newRow(formatName(format)) << format;
+}
+
 } // namespace
 
 class Jet4ReadersTest : public QObject {
@@ -84,8 +99,11 @@ class Jet4ReadersTest : public QObject {
 
 private slots:
     void initTestCase();
-    void mdbtoolsSeeJet4AndOnlyTheUserTables();
+    void mdbtoolsSeeTheVersionAndOnlyTheUserTables_data() { addFormatRows(); }
+    void mdbtoolsSeeTheVersionAndOnlyTheUserTables();
+    void mdbExportReadsEveryValue_data() { addFormatRows(); }
     void mdbExportReadsEveryValue();
+    void mdbReaderReadsEveryValue_data() { addFormatRows(); }
     void mdbReaderReadsEveryValue();
     void mdbReaderDecodesThePassword_data();
     void mdbReaderDecodesThePassword();
@@ -93,18 +111,25 @@ private slots:
 private:
     QString run(const QString &program, const QStringList &arguments);
     QJsonObject mdbReaderDump(const QString &path);
+    QString path(jet4::Format format) const;
 
     QTemporaryDir dir_;
-    QString path_;
     std::vector<jet4::Table> tables_;
 };
 
 void Jet4ReadersTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
+    // mdb-export reads Jet 3 text in the code page this names.
+    qputenv("MDB_JET3_CHARSET", "CP1254");
     tables_ = {sample::verseTable("divet", 300), fixedColumnsOnly(), sample::verseTable("bos", 0)};
-    path_ = dir_.filePath("readers.mdb");
-    jet4::writeDatabase(path_.toStdString(), tables_, {"brisk", 45000.0});
+    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3})
+        jet4::writeDatabase(path(format).toStdString(), tables_, {"brisk", 45000.0, format});
+}
+
+QString Jet4ReadersTest::path(jet4::Format format) const
+{
+    return dir_.filePath(format == jet4::Format::Jet3 ? "readers-jet3.mdb" : "readers-jet4.mdb");
 }
 
 QString Jet4ReadersTest::run(const QString &program, const QStringList &arguments)
@@ -119,18 +144,21 @@ QString Jet4ReadersTest::run(const QString &program, const QStringList &argument
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void Jet4ReadersTest::mdbtoolsSeeJet4AndOnlyTheUserTables()
+void Jet4ReadersTest::mdbtoolsSeeTheVersionAndOnlyTheUserTables()
 {
-    QCOMPARE(run("mdb-ver", {path_}).trimmed(), QStringLiteral("JET4"));
-    QCOMPARE(run("mdb-tables", {"-1", path_}).split('\n', Qt::SkipEmptyParts),
+    QFETCH(jet4::Format, format);
+    QCOMPARE(run("mdb-ver", {path(format)}).trimmed(),
+             format == jet4::Format::Jet3 ? QStringLiteral("JET3") : QStringLiteral("JET4"));
+    QCOMPARE(run("mdb-tables", {"-1", path(format)}).split('\n', Qt::SkipEmptyParts),
              QStringList({"divet", "sayilar", "bos"}));
 }
 
 void Jet4ReadersTest::mdbExportReadsEveryValue()
 {
+    QFETCH(jet4::Format, format);
     for (const jet4::Table &table : tables_) {
         const QString out = run("mdb-export", {"-H", "-Q", "-d", fieldSeparator, "-R", rowSeparator, "-0", nullMark,
-                                               path_, QString::fromStdString(table.name)});
+                                               path(format), QString::fromStdString(table.name)});
         QVERIFY2(!out.startsWith('<'), qPrintable(out));
         const QStringList rows = out.split(rowSeparator, Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), qsizetype(table.rows.size()));
@@ -147,7 +175,8 @@ QJsonObject Jet4ReadersTest::mdbReaderDump(const QString &path)
 {
     const QString sourceDir = qEnvironmentVariable("DIVET_SOURCE_DIR");
     const QString modules = sourceDir + "/node_modules";
-    const QString out = run("node", {sourceDir + "/tests/datapack/mdbreader_dump.mjs", path, modules});
+    const QString out =
+        run("node", {sourceDir + "/tests/datapack/mdbreader_dump.mjs", path, modules, "windows-1254"});
     if (out.startsWith('<'))
         qWarning("%s", qPrintable(out));
     return QJsonDocument::fromJson(out.toUtf8()).object();
@@ -158,8 +187,9 @@ void Jet4ReadersTest::mdbReaderReadsEveryValue()
     if (QStandardPaths::findExecutable("node").isEmpty()
         || !QFileInfo::exists(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/node_modules/mdb-reader/package.json"))
         QSKIP("node or node_modules/mdb-reader is missing (npm ci installs it)");
+    QFETCH(jet4::Format, format);
 
-    const QJsonObject dump = mdbReaderDump(path_);
+    const QJsonObject dump = mdbReaderDump(path(format));
     QCOMPARE(dump.value("password").toString(), QStringLiteral("brisk"));
     const QJsonObject tables = dump.value("tables").toObject();
     QCOMPARE(tables.keys().size(), qsizetype(tables_.size()));
@@ -186,12 +216,16 @@ void Jet4ReadersTest::mdbReaderReadsEveryValue()
 
 void Jet4ReadersTest::mdbReaderDecodesThePassword_data()
 {
+    QTest::addColumn<jet4::Format>("format");
     QTest::addColumn<QString>("password");
     QTest::addColumn<double>("creationDate");
-    QTest::newRow("no password") << QString() << 45000.0;
-    QTest::newRow("Turkish letters, time of day") << QStringLiteral("Şifre ğüıİ") << 39448.75;
-    QTest::newRow("twenty characters, date that fills all four mask bytes")
-        << QStringLiteral("abcdefghijklmnopqrsş") << double(0x01020304);
+    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
+        QTest::addRow("%s, no password", formatName(format)) << format << QString() << 45000.0;
+        QTest::addRow("%s, Turkish letters, time of day", formatName(format))
+            << format << QStringLiteral("Şifre ğüıİ") << 39448.75;
+        QTest::addRow("%s, twenty characters, date that fills all four mask bytes", formatName(format))
+            << format << QStringLiteral("abcdefghijklmnopqrsş") << double(0x01020304);
+    }
 }
 
 void Jet4ReadersTest::mdbReaderDecodesThePassword()
@@ -199,12 +233,14 @@ void Jet4ReadersTest::mdbReaderDecodesThePassword()
     if (QStandardPaths::findExecutable("node").isEmpty()
         || !QFileInfo::exists(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/node_modules/mdb-reader/package.json"))
         QSKIP("node or node_modules/mdb-reader is missing (npm ci installs it)");
+    QFETCH(jet4::Format, format);
     QFETCH(QString, password);
     QFETCH(double, creationDate);
 
-    const QString path = dir_.filePath("password.mdb");
-    jet4::writeDatabase(path.toStdString(), {sample::verseTable("divet", 2)}, {password.toStdString(), creationDate});
-    const QJsonValue read = mdbReaderDump(path).value("password");
+    const QString file = dir_.filePath("password.mdb");
+    jet4::writeDatabase(file.toStdString(), {sample::verseTable("divet", 2)},
+                        {password.toStdString(), creationDate, format});
+    const QJsonValue read = mdbReaderDump(file).value("password");
     if (password.isEmpty())
         QVERIFY(read.isNull());
     else

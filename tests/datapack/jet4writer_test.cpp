@@ -1,9 +1,12 @@
-// Round trips of the Jet4 writer through libmdb, the library the program
-// reads its database with, plus the password header and the refusals.
+// Round trips of the Jet writer, in both formats, through libmdb, the
+// library the program reads its database with, plus the password header and
+// the refusals.
 
 #include "datapack/jet4writer.h"
 #include "libmdbreader.h"
 #include "sampletables.h"
+#include "textdata/codepage1254.h"
+#include "textdata/jetheader.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 using Tables = std::vector<jet4::Table>;
 Q_DECLARE_METATYPE(Tables)
 Q_DECLARE_METATYPE(jet4::DatabaseOptions)
+Q_DECLARE_METATYPE(jet4::Format)
 
 namespace {
 
@@ -69,12 +73,26 @@ jet4::Table oneColumn(jet4::ColumnType type, jet4::Value value)
     return {"t", {{"c", type}}, {{std::move(value)}}};
 }
 
+void addFormatColumn()
+{
+    QTest::addColumn<jet4::Format>("format");
+}
+
+// One row per format: name prefixed with the format.
+QTestData &newRow(jet4::Format format, const char *name)
+{
+    return QTest::addRow("%s, %s", format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4", name) << format;
+}
+
+constexpr jet4::Format bothFormats[] = {jet4::Format::Jet4, jet4::Format::Jet3};
+
 } // namespace
 
 class Jet4WriterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void roundTripThroughLibmdb_data();
     void roundTripThroughLibmdb();
     void passwordReadsBack_data();
@@ -84,23 +102,33 @@ private slots:
     void failedWriteLeavesTheTargetAlone();
 };
 
+void Jet4WriterTest::initTestCase()
+{
+    // libmdb reads Jet 3 text in the code page this names, as the program does.
+    qputenv("MDB_JET3_CHARSET", "CP1254");
+}
+
 void Jet4WriterTest::roundTripThroughLibmdb_data()
 {
+    addFormatColumn();
     QTest::addColumn<Tables>("tables");
-    QTest::newRow("every type, Null, Turkish letters, memos") << Tables{sample::verseTable("divet", 40)};
-    QTest::newRow("no rows") << Tables{sample::verseTable("divet", 0)};
-    QTest::newRow("one row") << Tables{sample::verseTable("divet", 1)};
-    QTest::newRow("7000 rows") << Tables{sample::verseTable("divet", 7000)};
-    QTest::newRow("several tables, one without variable columns")
-        << Tables{sample::verseTable("divet", 30), fixedColumnsOnly(), sample::verseTable("bos", 0)};
+    for (const jet4::Format format : bothFormats) {
+        newRow(format, "every type, Null, Turkish letters, memos") << Tables{sample::verseTable("divet", 40)};
+        newRow(format, "no rows") << Tables{sample::verseTable("divet", 0)};
+        newRow(format, "one row") << Tables{sample::verseTable("divet", 1)};
+        newRow(format, "7000 rows") << Tables{sample::verseTable("divet", 7000)};
+        newRow(format, "several tables, one without variable columns")
+            << Tables{sample::verseTable("divet", 30), fixedColumnsOnly(), sample::verseTable("bos", 0)};
+    }
 }
 
 void Jet4WriterTest::roundTripThroughLibmdb()
 {
+    QFETCH(jet4::Format, format);
     QFETCH(Tables, tables);
     QTemporaryDir dir;
     const QString path = dir.filePath("round.mdb");
-    jet4::writeDatabase(path.toStdString(), tables, {"brisk", 45000.0});
+    jet4::writeDatabase(path.toStdString(), tables, {"brisk", 45000.0, format});
 
     for (const jet4::Table &table : tables) {
         const LibmdbTable read = readWithLibmdb(path, QString::fromStdString(table.name));
@@ -127,27 +155,38 @@ void Jet4WriterTest::roundTripThroughLibmdb()
 
 void Jet4WriterTest::passwordReadsBack_data()
 {
+    addFormatColumn();
     QTest::addColumn<QString>("password");
     QTest::addColumn<double>("creationDate");
-    QTest::newRow("no password") << QString() << 45000.0;
-    QTest::newRow("plain") << QStringLiteral("brisk") << 45000.0;
-    QTest::newRow("Turkish letters, time of day") << QStringLiteral("Şifre ğüıİ") << 39448.75;
-    QTest::newRow("twenty characters") << QStringLiteral("abcdefghijklmnopqrsş") << 36526.0;
-    QTest::newRow("date that fills all four mask bytes") << QStringLiteral("brisk") << double(0x01020304);
+    for (const jet4::Format format : bothFormats) {
+        newRow(format, "no password") << QString() << 45000.0;
+        newRow(format, "plain") << QStringLiteral("brisk") << 45000.0;
+        newRow(format, "Turkish letters, time of day") << QStringLiteral("Şifre ğüıİ") << 39448.75;
+        newRow(format, "twenty characters") << QStringLiteral("abcdefghijklmnopqrsş") << 36526.0;
+        newRow(format, "date that fills all four mask bytes") << QStringLiteral("brisk") << double(0x01020304);
+    }
 }
 
 void Jet4WriterTest::passwordReadsBack()
 {
+    QFETCH(jet4::Format, format);
     QFETCH(QString, password);
     QFETCH(double, creationDate);
     const std::vector<std::uint8_t> bytes =
-        jet4::buildDatabase({sample::verseTable("divet", 3)}, {password.toStdString(), creationDate});
+        jet4::buildDatabase({sample::verseTable("divet", 3)}, {password.toStdString(), creationDate, format});
+    const QByteArray file(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 
     QCOMPARE(QString::fromStdString(jet4::readPassword(bytes)), password);
-    // The password is never in the file as plain UCS-2.
+    // The program's own header reader sees the same version and password.
+    const auto version = format == jet4::Format::Jet3 ? JetHeader::Version::Jet3 : JetHeader::Version::Jet4;
+    QCOMPARE(JetHeader::version(file), std::optional(version));
+    QCOMPARE(JetHeader::password(file, version), password);
+    // The password is never in the file as plain text.
     if (!password.isEmpty()) {
-        const QByteArray plain(reinterpret_cast<const char *>(password.utf16()), password.size() * 2);
-        QVERIFY(!QByteArray(reinterpret_cast<const char *>(bytes.data()), 4096).contains(plain));
+        const QByteArray plain = format == jet4::Format::Jet3
+            ? Codepage1254::encode(password).value()
+            : QByteArray(reinterpret_cast<const char *>(password.utf16()), password.size() * 2);
+        QVERIFY(!file.contains(plain));
     }
 }
 
@@ -158,6 +197,9 @@ void Jet4WriterTest::refusesWhatDoesNotFit_data()
     QTest::addColumn<jet4::DatabaseOptions>("options");
     QTest::addColumn<QString>("message");
     const jet4::DatabaseOptions plain;
+    const jet4::DatabaseOptions jet3{"brisk", 45000.0, jet4::Format::Jet3};
+    jet4::Table latvianName = sample::verseTable("divet", 3);
+    latvianName.rows[2][0] = std::string("Sūra");
     jet4::Table shortRow = sample::verseTable("divet", 3);
     shortRow.rows[2].pop_back();
     jet4::Table longRow = sample::verseTable("divet", 3);
@@ -192,6 +234,21 @@ void Jet4WriterTest::refusesWhatDoesNotFit_data()
         << "creation date";
     QTest::newRow("password of 21 characters")
         << Tables{} << jet4::DatabaseOptions{"abcdefghijklmnopqrstu", 45000.0} << "more than 20 characters";
+
+    // Jet 3 holds text in code page 1254; what it cannot hold is named.
+    QTest::newRow("Jet 3, letter outside code page 1254 in Text")
+        << Tables{latvianName} << jet3
+        << "row 3, column \"sure\": the character \"ū\" (U+016B) has no place in code page 1254";
+    QTest::newRow("Jet 3, letter outside code page 1254 in Memo")
+        << Tables{oneColumn(ColumnType::Memo, std::string("Allah \xef\xb7\xb2"))} << jet3 << "(U+FDF2)";
+    QTest::newRow("Jet 3, letter outside code page 1254 in the password")
+        << Tables{} << jet4::DatabaseOptions{"ﬁrst", 45000.0, jet4::Format::Jet3} << "password: the character";
+    QTest::newRow("Jet 3, 256 characters in Text")
+        << Tables{oneColumn(ColumnType::Text, sample::turkishText(256))} << jet3
+        << "column \"c\": text of 256 characters is longer than 255";
+    QTest::newRow("Jet 3, password of 21 characters")
+        << Tables{} << jet4::DatabaseOptions{"abcdefghijklmnopqrstş", 45000.0, jet4::Format::Jet3}
+        << "more than 20 characters";
 }
 
 void Jet4WriterTest::refusesWhatDoesNotFit()

@@ -31,8 +31,10 @@ jet4::Table verseTable(const std::string &name, int rowCount)
     // row 2 holds a memo that spans five pages.
     const int memoLengths[] = {0, 20, 300, 700};
     for (int r = 1; r <= rowCount; ++r) {
+        // Names from 100 to 255 characters walk the end of the row's data
+        // across the first 256 bytes, where Jet 3 rows start a jump table.
         jet4::Row row{
-            "Sûre " + std::to_string(r) + " çğıİöşü",
+            r % 2 ? "Sûre " + std::to_string(r) + " çğıİöşü" : turkishText(100 + r / 2 % 156),
             std::int64_t(r * 37 % 65536 - 32768),
             std::int64_t(r) * 100003 - 500000000,
             r * 0.25 - 7.5,
