@@ -39,7 +39,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption depfileOption(QStringLiteral("depfile"),
                                            QStringLiteral("Lists the files read, for the build."),
                                            QStringLiteral("file"));
-    parser.addOptions({packageOption, outputOption, languagesOption, depfileOption});
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("jet4 (Access 2000, the default) or jet3 (Access 97, text in code page 1254)."),
+        QStringLiteral("format"), QStringLiteral("jet4"));
+    parser.addOptions({packageOption, outputOption, languagesOption, depfileOption, formatOption});
 
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText(), 2);
@@ -52,7 +56,12 @@ int main(int argc, char *argv[])
     if (languages.size() != 2)
         return fail(QStringLiteral("--verse-languages takes two codes such as tr,en"), 2);
 
+    const QString format = parser.value(formatOption);
+    if (format != QLatin1String("jet4") && format != QLatin1String("jet3"))
+        return fail(QStringLiteral("--format takes jet4 or jet3, not \"%1\"").arg(format), 2);
+
     PackRequest request;
+    request.format = format == QLatin1String("jet3") ? jet4::Format::Jet3 : jet4::Format::Jet4;
     request.packageFolder = parser.value(packageOption);
     request.outputFolder = parser.value(outputOption);
     request.firstLanguage = languages[0].trimmed();

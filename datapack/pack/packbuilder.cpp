@@ -44,10 +44,11 @@ private:
     std::deque<Translation> m_read; // keeps references to its elements valid
 };
 
-QByteArray databaseBytes(const jet4::Table &table, const QString &file)
+QByteArray databaseBytes(const jet4::Table &table, jet4::Format format, const QString &file)
 {
     jet4::DatabaseOptions options;
     options.password = divet::config::databasePassword;
+    options.format = format;
     try {
         const std::vector<std::uint8_t> bytes = jet4::buildDatabase({table}, options);
         return QByteArray(reinterpret_cast<const char *>(bytes.data()),
@@ -110,7 +111,7 @@ void buildPack(const PackRequest &request)
     const QString databaseFile = output.filePath(QLatin1String(PackFiles::database));
     const QString suraInfoFile = output.filePath(QLatin1String(PackFiles::suraInfo));
 
-    const QByteArray database = databaseBytes(VerseTable::build(first, second), databaseFile);
+    const QByteArray database = databaseBytes(VerseTable::build(first, second), request.format, databaseFile);
     const SuraInfo::Sources sources{package.version(), first.language, second.language};
     const QByteArray suraInfo =
         SuraInfo::encode(SuraInfo::records(sources, turkish, english), suraInfoFile);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datapack/jet4writer.h"
+
 #include <QString>
 
 // What to build and where: the pack's two verse languages, the quran-json
@@ -10,6 +12,7 @@ struct PackRequest {
     QString firstLanguage = QStringLiteral("tr");  // "sure" and "Ayet"
     QString secondLanguage = QStringLiteral("en"); // "Sura" and "Verse"
     QString depfile; // when set, lists the files read, for the build system
+    jet4::Format format = jet4::Format::Jet4; // of divette.mdb
 };
 
 namespace PackFiles {

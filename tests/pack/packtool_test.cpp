@@ -24,6 +24,7 @@ enum class Fault {
     NameOutsideCodepage,
     NameWithRecordEnd,
     SuraInfoBlocked,
+    VerseOutsideJet3Codepage,
 };
 
 struct ToolRun {
@@ -126,6 +127,10 @@ void PackToolTest::refusesBadInput_data()
         << Fault::NameWithRecordEnd << "quran-json/dist/quran_en.json" << "sura 3 (A<B)";
     QTest::newRow("sureler.dat cannot be written")
         << Fault::SuraInfoBlocked << "pack/sureler.dat" << "cannot be written";
+    // The fixture's first verses hold letters that Jet 3's code page lacks.
+    QTest::newRow("Jet 3, verse outside code page 1254")
+        << Fault::VerseOutsideJet3Codepage << "pack/divette.mdb"
+        << "row 1, column \"Ayet\": the character \"\u0101\" (U+0101) has no place in code page 1254";
 }
 
 void PackToolTest::refusesBadInput()
@@ -169,6 +174,9 @@ void PackToolTest::refusesBadInput()
         break;
     case Fault::SuraInfoBlocked:
         QVERIFY(QDir().mkpath(m_output + "/sureler.dat"));
+        break;
+    case Fault::VerseOutsideJet3Codepage:
+        arguments << "--format" << "jet3";
         break;
     }
 
