@@ -1,6 +1,7 @@
 // Writes the database seeds of the fuzz corpus into the folder named on the
-// command line: small verse databases from the Jet4 writer, with the build's
-// password, covering each kind of cell the loaders meet.
+// command line: small verse databases from the Jet writer, as Jet 4 and as
+// Jet 3, with the build's password, covering each kind of cell the loaders
+// meet.
 #include "tests/common/fixturedatabase.h"
 
 #include "datapack/jet4writer.h"
@@ -82,10 +83,11 @@ bool writeSeed(const QDir &folder, const char *name, const QByteArray &bytes)
     return true;
 }
 
-QByteArray build(const jet4::Table &table)
+QByteArray build(const jet4::Table &table, jet4::Format format = jet4::Format::Jet4)
 {
     jet4::DatabaseOptions options;
     options.password = divet::config::databasePassword;
+    options.format = format;
     const std::vector<std::uint8_t> file = jet4::buildDatabase({table}, options);
     return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
 }
@@ -107,6 +109,11 @@ int main(int argc, char **argv)
         && writeSeed(folder, "memos.mdb", build(memoTable()))
         && writeSeed(folder, "numbers.mdb", build(numbersTable()))
         // Shaped like the data pack: the sura rows and a few verse rows.
-        && writeSeed(folder, "packlike.mdb", FixtureDatabase().withRowCount(130).bytes());
+        && writeSeed(folder, "packlike.mdb", FixtureDatabase().withRowCount(130).bytes())
+        && writeSeed(folder, "jet3-written-tiny.mdb", build(tinyTable(), jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-memos.mdb", build(memoTable(), jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-numbers.mdb", build(numbersTable(), jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-packlike.mdb",
+                     FixtureDatabase().withFormat(jet4::Format::Jet3).withRowCount(130).bytes());
     return written ? 0 : 1;
 }

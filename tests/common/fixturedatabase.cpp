@@ -209,6 +209,12 @@ FixtureDatabase &FixtureDatabase::withTableName(const QString &name)
     return *this;
 }
 
+FixtureDatabase &FixtureDatabase::withFormat(jet4::Format format)
+{
+    m_options.format = format;
+    return *this;
+}
+
 QByteArray FixtureDatabase::bytes() const
 {
     const std::vector<std::uint8_t> file = jet4::buildDatabase({m_table}, m_options);

@@ -52,6 +52,8 @@ public:
     FixtureDatabase &withPaddedNames();
     FixtureDatabase &withPassword(const QString &password);
     FixtureDatabase &withTableName(const QString &name);
+    // Jet 4 unless told otherwise; Jet 3 keeps the texts in code page 1254.
+    FixtureDatabase &withFormat(jet4::Format format);
 
     QByteArray bytes() const;
     // Writes "divette.mdb" into `folder` and returns its path.

@@ -9,7 +9,7 @@ namespace sample {
 
 std::string turkishText(int length)
 {
-    const QString phrase = QStringLiteral("Rahmân ve Rahîm olan Allah'ın adıyla; ŞĞÜÇÖİ şğüçöı. ");
+    const QString phrase = QStringLiteral("Rahmân ve Rahîm olan Allah’ın adıyla; ŞĞÜÇÖİ şğüçöı, 5 €. ");
     QString text;
     while (text.size() < length)
         text += phrase;

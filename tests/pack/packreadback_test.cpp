@@ -1,5 +1,6 @@
-// The pack that the build puts in the program folder, read back by libmdb
-// and by the mdbtools programs, must equal the quran-json package it came from.
+// The pack that the build puts in the program folder, and the same pack made
+// as Jet 3, read back by libmdb and by the mdbtools programs, must equal the
+// quran-json package it came from.
 
 #include "tests/pack/expectedpack.h"
 #include "tests/pack/mdbrows.h"
@@ -24,6 +25,17 @@ const QString rowEnd = QStringLiteral("\x1e");
 QString packFile(const QString &name)
 {
     return qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + QLatin1Char('/') + name;
+}
+
+QString databaseOf(const QString &format)
+{
+    return format == QLatin1String("Jet 3") ? QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb")
+                                            : packFile("divette.mdb");
+}
+
+void addFormatColumn()
+{
+    QTest::addColumn<QString>("format");
 }
 
 // Runs one of the mdbtools programs; a null result when it is not installed.
@@ -69,7 +81,8 @@ class PackReadbackTest : public QObject {
 
 private slots:
     void initTestCase();
-    void mdbtoolsSeeJet4Table();
+    void mdbtoolsSeeTheVersionAndTable_data();
+    void mdbtoolsSeeTheVersionAndTable();
     void readersAgreeWithJson_data();
     void readersAgreeWithJson();
     void suraInfoFileRoundTrips();
@@ -81,40 +94,57 @@ private:
 
 void PackReadbackTest::initTestCase()
 {
-    QVERIFY2(QFile::exists(packFile("divette.mdb")), "the build has made no pack");
+    // libmdb and mdb-export read Jet 3 text in the code page this names.
+    qputenv("MDB_JET3_CHARSET", "CP1254");
+    QVERIFY2(QFile::exists(databaseOf("Jet 4")), "the build has made no pack");
+    QVERIFY2(QFile::exists(databaseOf("Jet 3")), "the build has made no Jet 3 pack");
     m_expected = readExpectedPack(sourcePackageFolder());
     QVERIFY2(m_expected.error.isEmpty(), qPrintable(m_expected.error));
 }
 
-void PackReadbackTest::mdbtoolsSeeJet4Table()
+void PackReadbackTest::mdbtoolsSeeTheVersionAndTable_data()
 {
-    const auto version = runMdbTool("mdb-ver", {packFile("divette.mdb")});
-    if (!version)
+    addFormatColumn();
+    QTest::addColumn<QString>("version");
+    QTest::newRow("Jet 4") << "Jet 4" << "JET4";
+    QTest::newRow("Jet 3") << "Jet 3" << "JET3";
+}
+
+void PackReadbackTest::mdbtoolsSeeTheVersionAndTable()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, version);
+    const auto read = runMdbTool("mdb-ver", {databaseOf(format)});
+    if (!read)
         QSKIP("mdbtools is not installed");
-    QCOMPARE(version->trimmed(), QStringLiteral("JET4"));
-    QCOMPARE(runMdbTool("mdb-tables", {"-1", packFile("divette.mdb")})->trimmed(), QStringLiteral("divet"));
+    QCOMPARE(read->trimmed(), version);
+    QCOMPARE(runMdbTool("mdb-tables", {"-1", databaseOf(format)})->trimmed(), QStringLiteral("divet"));
 }
 
 void PackReadbackTest::readersAgreeWithJson_data()
 {
+    addFormatColumn();
     QTest::addColumn<QString>("reader");
-    QTest::newRow("libmdb") << "libmdb";
-    QTest::newRow("mdb-export") << "mdb-export";
+    for (const char *format : {"Jet 4", "Jet 3"}) {
+        QTest::addRow("%s, libmdb", format) << format << "libmdb";
+        QTest::addRow("%s, mdb-export", format) << format << "mdb-export";
+    }
 }
 
 void PackReadbackTest::readersAgreeWithJson()
 {
+    QFETCH(QString, format);
     QFETCH(QString, reader);
     const QStringList columns{"sure", "Sura", "Length", "location", "Ayet", "Verse"};
     QList<QStringList> rows;
     if (reader == "libmdb") {
-        const MdbRows table = readMdbRows(packFile("divette.mdb"), "divet");
+        const MdbRows table = readMdbRows(databaseOf(format), "divet");
         QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
         QCOMPARE(table.columns, columns);
         rows = table.rows;
     } else {
         const auto exported = runMdbTool("mdb-export", {"-d", fieldEnd, "-R", rowEnd, "-Q",
-                                                        packFile("divette.mdb"), "divet"});
+                                                        databaseOf(format), "divet"});
         if (!exported)
             QSKIP("mdbtools is not installed");
         QStringList header;

@@ -1,11 +1,13 @@
 // Reads the pack with mdb-reader, a Jet reader independent of libmdb, and
 // compares it with the quran-json package it was built from.
-// Usage: node readback.mjs <divette.mdb> <quran-json folder> <sha256 of the password>
+// Usage: node readback.mjs <divette.mdb> <quran-json folder> <sha256 of the password> [jet 3 code page]
 // Exit 0: no differences; 1: differences; 77: mdb-reader is not installed.
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
+import { jet3Recoder } from "../datapack/jet3text.mjs";
 
-const [packFile, packageFolder, passwordHash] = process.argv.slice(2);
+const [packFile, packageFolder, passwordHash, jet3CodePage] = process.argv.slice(2);
+const recode = jet3CodePage ? jet3Recoder(jet3CodePage) : (value) => value;
 
 let MDBReader;
 try {
@@ -30,7 +32,7 @@ const listName = ({ transliteration, translation }) =>
     : `${transliteration} (${translation})`;
 
 const reader = new MDBReader(readFileSync(packFile));
-const password = reader.getPassword() ?? "";
+const password = recode(reader.getPassword() ?? "");
 check(createHash("sha256").update(password).digest("hex") === passwordHash,
       "the database password is not the build setting's");
 check(reader.getTableNames().join() === "divet",
@@ -41,7 +43,8 @@ const columns = table.getColumns().map(({ name, type }) => `${name}:${type}`).jo
 check(columns === "sure:text,Sura:text,Length:integer,location:integer,Ayet:memo,Verse:memo",
       `columns ${columns}`);
 
-const rows = table.getData();
+const rows = table.getData().map((row) =>
+  Object.fromEntries(Object.entries(row).map(([column, value]) => [column, recode(value)])));
 const turkish = suras("tr");
 const english = suras("en");
 const ayet = turkish.flatMap((sura) => sura.verses.map((verse) => verse.translation));
