@@ -215,16 +215,26 @@ FixtureDatabase &FixtureDatabase::withFormat(jet4::Format format)
     return *this;
 }
 
+FixtureDatabase &FixtureDatabase::cutTo(qsizetype size)
+{
+    m_cutTo = size;
+    return *this;
+}
+
 QByteArray FixtureDatabase::bytes() const
 {
     const std::vector<std::uint8_t> file = jet4::buildDatabase({m_table}, m_options);
-    return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    const QByteArray whole(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    return m_cutTo < 0 ? whole : whole.left(m_cutTo);
 }
 
 QString FixtureDatabase::write(const QString &folder) const
 {
     const QString path = QDir(folder).filePath(QStringLiteral("divette.mdb"));
-    jet4::writeDatabase(utf8(path), {m_table}, m_options);
+    QFile out(path);
+    const QByteArray content = bytes();
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+        throw jet4::WriteError("cannot write " + utf8(path));
     return path;
 }
 

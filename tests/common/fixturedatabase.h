@@ -54,6 +54,8 @@ public:
     FixtureDatabase &withTableName(const QString &name);
     // Jet 4 unless told otherwise; Jet 3 keeps the texts in code page 1254.
     FixtureDatabase &withFormat(jet4::Format format);
+    // The file ends after `size` bytes, as a copy that broke off would.
+    FixtureDatabase &cutTo(qsizetype size);
 
     QByteArray bytes() const;
     // Writes "divette.mdb" into `folder` and returns its path.
@@ -65,4 +67,5 @@ private:
 
     jet4::Table m_table;
     jet4::DatabaseOptions m_options;
+    qsizetype m_cutTo = -1;
 };

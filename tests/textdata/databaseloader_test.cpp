@@ -10,6 +10,7 @@
 
 Q_DECLARE_METATYPE(FixtureDatabase)
 Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(jet4::Format)
 
 namespace {
 
@@ -141,20 +142,30 @@ void DatabaseLoaderTest::switchingBackGivesTheFirstTables()
 
 void DatabaseLoaderTest::textIsStoredUnchanged_data()
 {
+    QTest::addColumn<jet4::Format>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("surrounding spaces") << QStringLiteral("  Fâtiha  ");
-    QTest::newRow("empty, not Null") << QString("");
-    QTest::newRow("Turkish letters") << QString::fromUtf8("İhlâs ğüşıöç ĞÜŞİÖÇ");
-    QTest::newRow("Arabic") << QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ");
-    QTest::newRow("longer than a page") << QString::fromUtf8("ş").repeated(20000);
+    // Jet 3 keeps one byte per character in code page 1254, on 2 KB pages:
+    // a memo stays in its row, fills one long-value row, or is chained.
+    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
+        const char *name = format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4";
+        QTest::addRow("%s, surrounding spaces", name) << format << QStringLiteral("  Fâtiha  ");
+        QTest::addRow("%s, empty, not Null", name) << format << QString("");
+        QTest::addRow("%s, Turkish letters", name) << format << QString::fromUtf8("İhlâs ğüşıöç ĞÜŞİÖÇ");
+        QTest::addRow("%s, in one long-value row", name) << format << QString::fromUtf8("Şükür ").repeated(250);
+        QTest::addRow("%s, longer than a page", name) << format << QString::fromUtf8("ş").repeated(20000);
+    }
+    // Code page 1254 has no Arabic letters: the writer refuses them for Jet 3.
+    QTest::newRow("Jet 4, Arabic") << jet4::Format::Jet4
+                                   << QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ");
 }
 
 void DatabaseLoaderTest::textIsStoredUnchanged()
 {
+    QFETCH(jet4::Format, format);
     QFETCH(QString, text);
     ProgramFolderScope folder;
     const QString name = text.left(255);
-    FixtureDatabase().withCell(5, "Verse", text).withCell(3, "Sura", name).write(folder.path());
+    FixtureDatabase().withFormat(format).withCell(5, "Verse", text).withCell(3, "Sura", name).write(folder.path());
     LoadVerses(Language::English);
     LoadSuras(Language::English);
     QCOMPARE(TextStore::shared().VerseText(5), text);
@@ -255,6 +266,21 @@ void DatabaseLoaderTest::failures_data()
                              << Language::English << 6 << 2;
     row("text 40000 in Length") << FixtureDatabase(base).withCell(4, "Length", "40000") << Loader::Suras
                                 << Language::English << 6 << 4;
+
+    // Jet 3: the password is stored in code page bytes without the date
+    // mask, and pages are 2 KB.
+    const FixtureDatabase jet3 = FixtureDatabase(base).withFormat(jet4::Format::Jet3);
+    row("Jet 3, wrong password") << FixtureDatabase(jet3).withPassword("not" + password) << Loader::Verses
+                                 << Language::Turkish << 3031 << 1;
+    row("Jet 3, password in other case") << FixtureDatabase(jet3).withPassword(password.toUpper())
+                                         << Loader::Suras << Language::Turkish << 3031 << 1;
+    row("Jet 3, no password") << FixtureDatabase(jet3).withPassword("") << Loader::Verses << Language::English
+                              << 3031 << 1;
+    // Cut within the page after the header: a Jet 4 file would end inside
+    // its header page; the Jet 3 one holds a whole header and is refused all
+    // the same, before anything is read.
+    row("Jet 3, cut within its second 2 KB page") << FixtureDatabase(jet3).cutTo(2048 + 1000) << Loader::Verses
+                                                  << Language::Turkish << 3343 << 1;
 }
 
 void DatabaseLoaderTest::failures()
