@@ -1,11 +1,11 @@
 #include "about/frmabout.h"
 
+#include "windowparts/commandbutton.h"
 #include "windowparts/windowlook.h"
 
 #include <QDesktopServices>
 #include <QIcon>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QUrl>
 
 using namespace WindowLook;
@@ -81,12 +81,18 @@ frmAbout::frmAbout()
     creditLabel(Label4, "Label4", twipsRect(960, 6600, 3495, 255));
     Label4->setCursor(Qt::ArrowCursor);
 
-    Command1 = new QPushButton(QStringLiteral("Tamam"), this);
+    Command1 = new CommandButton(QStringLiteral("Tamam"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(2040, 7080, 1455, 495));
-    // Flat, so the button face takes its own back colour.
-    Command1->setFlat(true);
+    // A raised face in the button's own back colour.
     setBackColour(Command1, Lavender);
+    Command1->setAutoFillBackground(false);
+    // Lit at the top and left, shaded at the bottom and right; the other
+    // way round while held.
+    Command1->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px solid;"
+                                           " border-color: white gray gray white; }"
+                                           "QPushButton:pressed { border-color: gray white white gray; }")
+                                .arg(Lavender.name()));
     Command1->setFocus();
 
     connect(Label4, &ClickableLabel::clicked, this, &frmAbout::Label4_Click);

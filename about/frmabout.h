@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
-class QPushButton;
+class CommandButton;
 
 // A label that reports a left click anywhere on its area.
 class ClickableLabel : public QLabel {
@@ -44,5 +44,5 @@ public:
     QLabel *Label2;
     QLabel *Label3;
     ClickableLabel *Label4;
-    QPushButton *Command1;
+    CommandButton *Command1;
 };

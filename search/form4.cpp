@@ -1,7 +1,9 @@
 #include "search/form4.h"
 
 #include "textdata/textstore.h"
+#include "windowparts/accessiblenames.h"
 #include "windowparts/listbox.h"
+#include "windowparts/textbox.h"
 #include "windowparts/windowlook.h"
 
 #include <QIcon>
@@ -25,9 +27,8 @@ Form4::Form4()
     List1->setGeometry(twipsRect(120, 120, 6855, 3570));
     // Every line is one line of text; equal heights keep long result lists fast.
     List1->setUniformItemSizes(true);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Text1 = new QPlainTextEdit(QStringLiteral("Text1"), this);
+    Text1 = new TextBox(QStringLiteral("Text1"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(120, 3840, 6855, 2655));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -37,8 +38,17 @@ Form4::Form4()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(5880, 6600, 855, 255));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Reached with Tab, so a screen reader reads the count out: the count
+    // is the label's name, what it counts its description.
+    Label1->setFocusPolicy(Qt::TabFocus);
+
+    AccessibleNames::name(List1, QStringLiteral("Bulunan ayetler"), QStringLiteral("Verses found"));
+    AccessibleNames::name(Text1, QStringLiteral("Seçilen ayet"), QStringLiteral("Selected verse"));
+    AccessibleNames::describe(Label1, QStringLiteral("Bulunan ayet sayısı"),
+                          QStringLiteral("Number of verses found"));
 
     setTabOrder(List1, Text1);
+    setTabOrder(Text1, Label1);
     List1->setFocus();
 
     connect(List1, &ListBox::chosen, this, &Form4::List1_Click);

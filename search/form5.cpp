@@ -3,6 +3,8 @@
 #include "search/form4.h"
 #include "search/versesearch.h"
 #include "textdata/textstore.h"
+#include "windowparts/accessiblenames.h"
+#include "windowparts/commandbutton.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 #include "windowparts/windowlook.h"
@@ -11,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace WindowLook;
 
@@ -34,13 +35,17 @@ Form5::Form5()
     Text1->setGeometry(twipsRect(360, 240, 3015, 375));
     Text1->installEventFilter(this);
 
-    Command1 = new QPushButton(QStringLiteral("â"), this);
+    Command1 = new CommandButton(QStringLiteral("â"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(360, 720, 255, 255));
 
-    Command2 = new QPushButton(QStringLiteral("Ara"), this);
+    Command2 = new CommandButton(QStringLiteral("Ara"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(twipsRect(1080, 840, 1575, 375));
+
+    AccessibleNames::name(Text1, QStringLiteral("Aranacak kelime"), QStringLiteral("Text to search for"));
+    AccessibleNames::name(Command1, QStringLiteral("â harfini ekle"), QStringLiteral("Add the letter â"));
+    AccessibleNames::name(Command2, QStringLiteral("Ara"), QStringLiteral("Search"));
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);

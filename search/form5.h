@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
+class CommandButton;
 class QLineEdit;
-class QPushButton;
 
 // The search dialog: the user types the text to look for and starts the
 // verse search with Enter or "Ara".
@@ -25,8 +25,8 @@ public:
     void MsgFind();
 
     QLineEdit *Text1;
-    QPushButton *Command1;
-    QPushButton *Command2;
+    CommandButton *Command1;
+    CommandButton *Command2;
 
     // Lines the current search has added to the results list.
     Int16 ResultCount;

@@ -27,22 +27,31 @@ void attributeSura(TextStore &store, int verse)
 
 } // namespace
 
-QChar VerseSearch::foldCase(QChar c)
+VerseSearch::CaseMapping VerseSearch::caseMappingFor(const TextStore &store)
 {
+    return store.TitleWord == TitleWords::Turkish ? CaseMapping::Turkish : CaseMapping::Ordinary;
+}
+
+QChar VerseSearch::toLower(QChar c, CaseMapping mapping)
+{
+    constexpr char16_t DottedCapitalI = 0x0130; // İ
+    constexpr char16_t DotlessSmallI = 0x0131;  // ı
     const char16_t u = c.unicode();
+    if (u == 'I')
+        return mapping == CaseMapping::Turkish ? QChar(DotlessSmallI) : QChar(u'i');
     if (u < 0x80)
         return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
-    if (u == 0x0130) // İ
+    if (u == DottedCapitalI)
         return QLatin1Char('i');
     return c.toLower();
 }
 
-void VerseSearch::foldCase(QStringView text, QString &out)
+void VerseSearch::toLower(QStringView text, CaseMapping mapping, QString &out)
 {
     out.resize(text.size());
     QChar *target = out.data();
     for (QChar c : text)
-        *target++ = foldCase(c);
+        *target++ = toLower(c, mapping);
 }
 
 bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
@@ -54,13 +63,14 @@ bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
     if (isRefused(store.SearchTerm))
         return false;
 
+    const CaseMapping mapping = caseMappingFor(store);
     QString term;
-    foldCase(store.SearchTerm, term);
+    toLower(store.SearchTerm, mapping, term);
     const QStringMatcher matcher(term, Qt::CaseSensitive);
 
     QString verseText;
     for (int i = FirstVerse; i <= LastVerse; ++i) {
-        foldCase(store.VerseText(i), verseText);
+        toLower(store.VerseText(i), mapping, verseText);
         if (matcher.indexIn(verseText) < 0)
             continue;
         ++store.HitTotal;

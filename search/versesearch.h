@@ -23,10 +23,16 @@ bool run(TextStore &store, const HitHandler &onHit);
 // HitSura + 1, three spaces, the verse text.
 QString resultLine(const TextStore &store, int verse);
 
-// The case mapping applied to verse and term alike. Turkish readers type
-// both I and İ for i, so both map to i; ı stays ı; accents are kept.
-QChar foldCase(QChar c);
-// Writes the folded `text` into `out`, reusing its buffer.
-void foldCase(QStringView text, QString &out);
+// The lower-case mapping applied to verse and term alike. Turkish pairs
+// I with ı and İ with i; the ordinary mapping pairs I with i (the English
+// pronoun "I"). Nothing else differs, and accents are kept: â stays â.
+enum class CaseMapping { Turkish, Ordinary };
+
+// Turkish while the Turkish text is loaded, otherwise the ordinary one.
+CaseMapping caseMappingFor(const TextStore &store);
+
+QChar toLower(QChar c, CaseMapping mapping);
+// Writes the lower-cased `text` into `out`, reusing its buffer.
+void toLower(QStringView text, CaseMapping mapping, QString &out);
 
 } // namespace VerseSearch

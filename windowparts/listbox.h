@@ -7,7 +7,9 @@
 // Ctrl+click deselect), and chosen() reports every change of the selected
 // row, by mouse, by the arrow keys or by code. Emptying the list chooses
 // nothing. While no row is selected, the first arrow key chooses the row
-// that shows the focus (the first row) instead of moving past it.
+// that shows the focus (the first row) instead of moving past it. A line
+// longer than the box is cut at its right edge: no horizontal scroll bar,
+// no ellipsis.
 class ListBox : public QListWidget {
     Q_OBJECT
 

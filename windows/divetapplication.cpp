@@ -11,6 +11,10 @@
 DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Divet"));
+    // An empty (not null) display name: window titles reach the window
+    // manager as the windows set them, and an empty caption stays empty
+    // instead of showing the application name.
+    setApplicationDisplayName(QStringLiteral(""));
     setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
     // The program ends through its own shut-down sequence, never because a
     // window happened to be the last one visible.

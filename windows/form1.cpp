@@ -3,6 +3,7 @@
 #include "textdata/languagesetting.h"
 #include "textdata/textstore.h"
 #include "windows/form2.h"
+#include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windows/languageswitch.h"
 #include "windowparts/listbox.h"
@@ -37,6 +38,7 @@ Form1::Form1()
     List1->setFont(WindowLook::font(QStringLiteral("System"), 9.75, true));
     setBackColour(List1, bgr(0x00C0E0FF));
     connect(List1, &ListBox::chosen, this, &Form1::List1_Click);
+    AccessibleNames::name(List1, QStringLiteral("Sure listesi"), QStringLiteral("Sura list"));
 
     Picon = new QLabel(this);
     Picon->setObjectName(QStringLiteral("Picon"));

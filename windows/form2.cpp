@@ -5,6 +5,7 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
+#include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windows/languageswitch.h"
 #include "windowparts/listbox.h"
@@ -58,7 +59,7 @@ Form2::Form2()
 
     auto *clientArea = new PictureArea(QPixmap(QStringLiteral(":/assets/background.jpg")),
                                        bgr(0x0000C000));
-    clientArea->setFixedSize(twipsSize(8670, 7380));
+    clientArea->setMinimumSize(twipsSize(8670, 7380));
     setCentralWidget(clientArea);
 
     RichTextBox1 = new QTextEdit(clientArea);
@@ -72,10 +73,13 @@ Form2::Form2()
     RichTextBox1->setLineWrapMode(QTextEdit::WidgetWidth);
     RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichTextBox1->setHtml(QString::fromLatin1(InitialDocument));
+    AccessibleNames::name(RichTextBox1, QStringLiteral("Ayet"), QStringLiteral("Verse"));
     RichTextBox1->setFocus();
 
-    // Fixed border: the window keeps the size its client area asks for.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // No smaller than its client area; a window manager may maximise it, and
+    // the verse box then keeps its place and size.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(minimumSizeHint());
 }
 
 void Form2::showEvent(QShowEvent *event)

@@ -2,8 +2,10 @@
 
 #include "textdata/textstore.h"
 #include "windows/form1.h"
+#include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
+#include "windowparts/textbox.h"
 #include "windowparts/windowlook.h"
 
 #include <QAction>
@@ -51,12 +53,13 @@ Form3::Form3()
                                        bgr(0x00FFFFFF));
     setCentralWidget(clientArea);
 
-    Text1 = new QPlainTextEdit(QStringLiteral("Text1"), clientArea);
+    Text1 = new TextBox(QStringLiteral("Text1"), clientArea);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(120, 120, 6855, 6015));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(WindowLook::font(QStringLiteral("MS Sans Serif"), 12, true));
+    AccessibleNames::name(Text1, QStringLiteral("Sure bilgisi"), QStringLiteral("Sura information"));
     setBackColour(Text1, bgr(0x00C0E0FF));
     Text1->setFocus();
 

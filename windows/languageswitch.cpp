@@ -5,6 +5,7 @@
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
+#include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 #include "windows/readercaption.h"
@@ -90,6 +91,7 @@ void applyLanguage(const LanguageTexts &texts)
 
     reader.RichTextBox1->setPlainText(QString());
     suraList.setWindowTitle(texts.suraListCaption);
+    AccessibleNames::renameAll();
     suraList.List1->clear();
 
     store.eraseTextTables();

@@ -4,6 +4,7 @@
 
 #include "about/frmabout.h"
 #include "windows/form2.h"
+#include "windowparts/commandbutton.h"
 #include "windowparts/forms.h"
 #include "windowparts/windowlook.h"
 
@@ -119,6 +120,42 @@ private slots:
         QCOMPARE(openAbout().Label1->text(), QStringLiteral("Divet 1.0 Hakkında"));
     }
 
+    void returnOnTamamUnloads_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void returnOnTamamUnloads()
+    {
+        QFETCH(int, key);
+        frmAbout &about = openAbout();
+        QVERIFY(activate(&about));
+        QCOMPARE(QApplication::focusWidget(), about.Command1);
+        pressKey(Qt::Key(key));
+        flushDeletions();
+        QVERIFY(!forms().frmAbout.isLoaded());
+    }
+
+    void tamamIsRaisedInItsColourAndShowsItsFocus()
+    {
+        frmAbout &about = openAbout();
+        QVERIFY(activate(&about));
+        QCOMPARE(QApplication::focusWidget(), about.Command1);
+        const QImage focused = about.Command1->grab().toImage();
+        about.Command1->clearFocus();
+        const QImage unfocused = about.Command1->grab().toImage();
+        QVERIFY2(focused != unfocused, "nothing shows that Tamam has the focus");
+
+        // A lavender face, lit at its left edge and shaded at its right.
+        const QColor lavender = WindowLook::bgr(0x00FFC0C0);
+        const int middle = unfocused.height() / 2;
+        QCOMPARE(unfocused.pixelColor(unfocused.width() / 6, middle), lavender);
+        QVERIFY(unfocused.pixelColor(0, middle).lightness() > lavender.lightness());
+        QVERIFY(unfocused.pixelColor(unfocused.width() - 1, middle).lightness() < lavender.lightness());
+    }
+
     void windowHasNoTitleBarAndShowsItsColours()
     {
         frmAbout &about = openAbout();
@@ -126,8 +163,6 @@ private slots:
         QVERIFY(isCentredOnScreen(about));
         QVERIFY(QTest::qWaitForWindowExposed(&about));
 
-        const QImage button = about.Command1->grab().toImage();
-        QCOMPARE(QColor(button.pixel(3, 3)), WindowLook::bgr(0x00FFC0C0));
         const QImage label = about.Label2->grab().toImage();
         QCOMPARE(QColor(label.pixel(label.width() - 2, label.height() - 2)), WindowLook::bgr(0x00C00000));
 

@@ -10,9 +10,11 @@
 #include "search/form5.h"
 #include "textdata/textstore.h"
 #include "windows/form2.h"
+#include "windowparts/commandbutton.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,6 +215,9 @@ private slots:
         QCOMPARE(lines.first(), Fixture::turkishName(2, true) + "   " + Fixture::turkishVerse(2, 28));
         QCOMPARE(lines.last(), Fixture::turkishName(2, true) + "   " + Fixture::turkishVerse(2, 286));
         QCOMPARE(int(dialog().ResultCount), 8);
+        // A screen reader hears the count as the label's name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(results().Label1)->text(QAccessible::Name),
+                 QStringLiteral("8"));
 
         // Shown again from the menu: the same dialog with the same term.
         QCOMPARE(openDialog().Text1->text(), QStringLiteral("TR 2:28"));
@@ -230,6 +235,60 @@ private slots:
         QVERIFY(results().isVisible());
     }
 
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the term box: 1 reaches "â", 2 "Ara"
+        QTest::addColumn<int>("key");
+        QTest::newRow("â, Return") << 1 << int(Qt::Key_Return);
+        QTest::newRow("â, Enter") << 1 << int(Qt::Key_Enter);
+        QTest::newRow("Ara, Return") << 2 << int(Qt::Key_Return);
+        QTest::newRow("Ara, Enter") << 2 << int(Qt::Key_Enter);
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QVERIFY(start());
+        Form5 &form = openDialog();
+        QVERIFY(activate(&form));
+        form.Text1->setText(QStringLiteral("tr 1:5"));
+        for (int tab = 0; tab < tabs; ++tab)
+            pressKey(Qt::Key_Tab);
+
+        pressKey(Qt::Key(key));
+
+        if (tabs == 1) {
+            QCOMPARE(form.Text1->text(), QStringLiteral("tr 1:5â"));
+            QCOMPARE(QApplication::focusWidget(), form.Text1);
+            QVERIFY(!forms().Form4.isLoaded());
+        } else {
+            QCOMPARE(form.Text1->text(), QStringLiteral("tr 1:5"));
+            QVERIFY(results().isVisible());
+            QCOMPARE(listedLines(), QStringList{Fixture::turkishName(1) + "   " + Fixture::turkishVerse(1, 5)});
+        }
+    }
+
+    void tabMovesOnInTheResultsWindowAndTypesNothing()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("tr 2:28"));
+        QVERIFY(activate(&results()));
+        clickLine(1);
+        const QString verse = shownVerse();
+        QCOMPARE(verse, Fixture::turkishVerse(2, 280));
+
+        const QList<QWidget *> forward = {results().Text1, results().Label1, results().List1};
+        for (QWidget *next : forward) {
+            pressKey(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), results().Label1);
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), results().Text1);
+        QCOMPARE(shownVerse(), verse);
+    }
+
     void escapeDoesNothing()
     {
         QVERIFY(start());
@@ -245,10 +304,11 @@ private slots:
     {
         QTest::addColumn<QString>("term");
         QTest::addColumn<QList<int>>("verses");
-        QTest::newRow("dotted capital") << "İBRAHİM" << QList<int>{10, 20, 30};
-        QTest::newRow("plain capital") << "IBRAHIM" << QList<int>{10, 20, 30};
-        QTest::newRow("small") << "ibrahim" << QList<int>{10, 20, 30};
-        QTest::newRow("dotless stays dotless") << "ıbrahım" << QList<int>{40};
+        // Turkish is loaded: I pairs with ı, İ with i.
+        QTest::newRow("dotted capital") << "İBRAHİM" << QList<int>{10, 30};
+        QTest::newRow("plain capital") << "IBRAHIM" << QList<int>{20, 40};
+        QTest::newRow("small") << "ibrahim" << QList<int>{10, 30};
+        QTest::newRow("dotless") << "ıbrahım" << QList<int>{20, 40};
         QTest::newRow("a does not find â") << "amin" << QList<int>{60};
         QTest::newRow("â finds Â") << "âmin" << QList<int>{50};
         QTest::newRow("two spaces") << "  " << QList<int>{70};

@@ -75,35 +75,52 @@ private slots:
 
     void matchesIgnoringCase_data()
     {
+        // The title word names the loaded language, whose lower-case mapping
+        // the search uses: Turkish pairs I with ı and İ with i.
+        QTest::addColumn<QString>("titleWord");
         QTest::addColumn<QString>("verse");
         QTest::addColumn<QString>("term");
         QTest::addColumn<bool>("hit");
-        QTest::newRow("capitals find small letters") << "Rahman ve Rahim" << "RAHİM" << true;
-        QTest::newRow("small letters find capitals") << "RAHMAN" << "rahman" << true;
-        QTest::newRow("I finds i") << "insan" << "INSAN" << true;
-        QTest::newRow("İ finds i") << "insan" << "İnsan" << true;
-        QTest::newRow("i finds İ") << "İbrahim" << "ibrahim" << true;
-        QTest::newRow("i finds I") << "Ibrahim" << "ibrahim" << true;
-        QTest::newRow("ı does not find i") << "insan" << "ınsan" << false;
-        QTest::newRow("I does not find ı") << "ılık" << "ILIK" << false;
-        QTest::newRow("Turkish capitals") << "çöl ğüş" << "ÇÖL ĞÜŞ" << true;
-        QTest::newRow("a does not find â") << "âmin" << "amin" << false;
-        QTest::newRow("â does not find a") << "amin" << "âmin" << false;
-        QTest::newRow("Â finds â") << "ÂMİN" << "âmin" << true;
-        QTest::newRow("two spaces") << "a  b" << "  " << true;
-        QTest::newRow("two spaces need two in a row") << "a b c" << "  " << false;
-        QTest::newRow("trailing space kept") << "ab" << "ab " << false;
-        QTest::newRow("leading space kept") << "x ab" << " ab" << true;
-        QTest::newRow("inside a word") << "kitaplar" << "tap" << true;
-        QTest::newRow("at the very end") << "kitap" << "p" << true;
-        QTest::newRow("term longer than verse") << "ab" << "abc" << false;
+        const QString tr = QStringLiteral("Divet");
+        const QString en = QStringLiteral("Dovet");
+        QTest::newRow("capitals find small letters") << tr << "Rahman ve Rahim" << "RAHİM" << true;
+        QTest::newRow("small letters find capitals") << tr << "RAHMAN" << "rahman" << true;
+        QTest::newRow("tr: ALLAH'IN finds allah'ın") << tr << "Allah'ın adıyla" << "ALLAH'IN" << true;
+        QTest::newRow("tr: allah'ın finds ALLAH'IN") << tr << "ALLAH'IN ADIYLA" << "allah'ın" << true;
+        QTest::newRow("tr: I finds ı") << tr << "ılık" << "ILIK" << true;
+        QTest::newRow("tr: İ finds i") << tr << "insan" << "İnsan" << true;
+        QTest::newRow("tr: i finds İ") << tr << "İbrahim" << "ibrahim" << true;
+        QTest::newRow("tr: I does not find i") << tr << "insan" << "INSAN" << false;
+        QTest::newRow("tr: i does not find I") << tr << "Ibrahim" << "ibrahim" << false;
+        QTest::newRow("tr: ı does not find i") << tr << "insan" << "ınsan" << false;
+        QTest::newRow("tr: İ does not find ı") << tr << "ılık" << "İLİK" << false;
+        QTest::newRow("en: I finds i") << en << "and i know" << "I KNOW" << true;
+        QTest::newRow("en: i finds I") << en << "And I know" << "i know" << true;
+        QTest::newRow("en: İ finds i") << en << "insan" << "İnsan" << true;
+        QTest::newRow("en: I does not find ı") << en << "ılık" << "ILIK" << false;
+        QTest::newRow("en: ı does not find i") << en << "insan" << "ınsan" << false;
+        QTest::newRow("no language: I finds i") << "" << "insan" << "INSAN" << true;
+        QTest::newRow("Turkish capitals") << tr << "çöl ğüş" << "ÇÖL ĞÜŞ" << true;
+        QTest::newRow("a does not find â") << tr << "âmin" << "amin" << false;
+        QTest::newRow("â does not find a") << tr << "amin" << "âmin" << false;
+        QTest::newRow("Â finds â") << tr << "ÂMİN" << "âmin" << true;
+        QTest::newRow("en: a does not find â") << en << "âmin" << "AMIN" << false;
+        QTest::newRow("two spaces") << tr << "a  b" << "  " << true;
+        QTest::newRow("two spaces need two in a row") << tr << "a b c" << "  " << false;
+        QTest::newRow("trailing space kept") << tr << "ab" << "ab " << false;
+        QTest::newRow("leading space kept") << tr << "x ab" << " ab" << true;
+        QTest::newRow("inside a word") << tr << "kitaplar" << "tap" << true;
+        QTest::newRow("at the very end") << tr << "kitap" << "p" << true;
+        QTest::newRow("term longer than verse") << tr << "ab" << "abc" << false;
     }
     void matchesIgnoringCase()
     {
+        QFETCH(QString, titleWord);
         QFETCH(QString, verse);
         QFETCH(QString, term);
         QFETCH(bool, hit);
         auto store = consistentStore();
+        store->TitleWord = titleWord;
         store->VerseText(300) = verse;
         const auto hits = search(*store, term);
         QCOMPARE(hits.size(), hit ? 1u : 0u);

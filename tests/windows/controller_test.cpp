@@ -6,12 +6,16 @@
 
 #include "textdata/textstore.h"
 #include "windows/form1.h"
+#include "search/form4.h"
+#include "search/form5.h"
 #include "windows/form2.h"
+#include "windows/form3.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 #include "windows/programend.h"
 #include "windowparts/windowlook.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -70,6 +74,23 @@ class ControllerTest : public QObject {
 private:
     std::unique_ptr<ProgramState> state;
 
+    // Opens the information, search and results windows beside the main ones.
+    static void openEveryWindow()
+    {
+        reader().MSB_Click();
+        reader().MFind_Click();
+        forms().Form4.get().show();
+    }
+
+    static QWidget *window(const QString &name)
+    {
+        const QMap<QString, QWidget *> windows = {
+            {QStringLiteral("Form1"), &suraList()}, {QStringLiteral("Form2"), &reader()},
+            {QStringLiteral("Form3"), &forms().Form3.get()}, {QStringLiteral("Form4"), &forms().Form4.get()},
+            {QStringLiteral("Form5"), &forms().Form5.get()}};
+        return windows.value(name);
+    }
+
     bool startIn(const QString &titleWord)
     {
         Fixture::writeConsistent(state->folder().path());
@@ -124,6 +145,65 @@ private slots:
         QCOMPARE(state->readSetting().left(settingAfter.size()), settingAfter);
         if (expectedRows.isEmpty())
             QCOMPARE(TextStore::shared().VerseText(1), QString()); // nothing loaded
+    }
+
+    void screenReadersHearTheActiveLanguage_data()
+    {
+        QTest::addColumn<QString>("control"); // window.control
+        QTest::addColumn<int>("text");        // QAccessible::Name or Description
+        QTest::addColumn<QString>("turkish");
+        QTest::addColumn<QString>("english");
+        const int name = QAccessible::Name;
+        QTest::newRow("sura list") << "Form1.List1" << name << "Sure listesi" << "Sura list";
+        QTest::newRow("reader") << "Form2.RichTextBox1" << name << "Ayet" << "Verse";
+        QTest::newRow("information") << "Form3.Text1" << name << "Sure bilgisi" << "Sura information";
+        QTest::newRow("search box") << "Form5.Text1" << name << "Aranacak kelime" << "Text to search for";
+        QTest::newRow("â") << "Form5.Command1" << name << "â harfini ekle" << "Add the letter â";
+        QTest::newRow("Ara") << "Form5.Command2" << name << "Ara" << "Search";
+        QTest::newRow("results") << "Form4.List1" << name << "Bulunan ayetler" << "Verses found";
+        QTest::newRow("result verse") << "Form4.Text1" << name << "Seçilen ayet" << "Selected verse";
+        QTest::newRow("count") << "Form4.Label1" << int(QAccessible::Description)
+                               << "Bulunan ayet sayısı" << "Number of verses found";
+    }
+    void screenReadersHearTheActiveLanguage()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, text);
+        QFETCH(QString, turkish);
+        QFETCH(QString, english);
+        QVERIFY(startIn(QStringLiteral("Divet")));
+        state->folder().writeFile(QStringLiteral("sureler.dat"), QByteArray("Giris<"));
+        const auto spoken = [&] {
+            openEveryWindow();
+            const QStringList path = control.split(QLatin1Char('.'));
+            QWidget *widget = window(path.first())->findChild<QWidget *>(path.last());
+            QAccessibleInterface *face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+            return face ? face->text(QAccessible::Text(text)) : QStringLiteral("(not found)");
+        };
+
+        QCOMPARE(spoken(), turkish);
+        chooseMenuItem(reader().MEng);
+        QCOMPARE(spoken(), english); // renamed in every open window
+        forms().Form3.unload();
+        forms().Form4.unload();
+        forms().Form5.unload();
+        flushDeletions();
+        QCOMPARE(spoken(), english); // created afresh under English
+        chooseMenuItem(reader().MTrk);
+        QCOMPARE(spoken(), turkish);
+        QVERIFY(state->messages.isEmpty());
+    }
+
+    void screenReadersReadTheShownVerse()
+    {
+        QVERIFY(startIn(QStringLiteral("Dovet")));
+        clickRow(2);
+        QVERIFY(activate(&reader()));
+        pressKey(Qt::Key_F2);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(reader().RichTextBox1);
+        QAccessibleTextInterface *text = box ? box->textInterface() : nullptr;
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), Fixture::englishVerse(3, 2));
     }
 
     void startUpPlacesTheSuraListLeftOfTheReader()

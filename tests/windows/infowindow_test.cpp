@@ -143,6 +143,23 @@ private slots:
         QCOMPARE(shownText(), asStored(record(10)));
     }
 
+    void tabTypesNothingInTheText()
+    {
+        QVERIFY(start(QStringLiteral("Divet")));
+        clickRow(0);
+        pressF3InReader();
+        QVERIFY(activate(&infoWindow()));
+        QCOMPARE(QApplication::focusWidget(), infoWindow().Text1);
+
+        // The text box is the window's only stop, so the focus comes round to it.
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()},
+                                             std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            pressKey(key, modifiers);
+            QCOMPARE(shownText(), asStored(record(2)));
+            QCOMPARE(QApplication::focusWidget(), infoWindow().Text1);
+        }
+    }
+
     void closeButtonUnloads()
     {
         QVERIFY(start(QStringLiteral("Divet")));

@@ -4,6 +4,7 @@
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
 
+#include "search/form4.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windowparts/listbox.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -59,7 +61,44 @@ private slots:
         QCOMPARE(form1->minimumSize(), form1->maximumSize());
         QCOMPARE(form2->centralWidget()->size(), twipsSize(8670, 7380));
         QCOMPARE(form2->height(), form2->menuBar()->height() + twips(7380));
-        QCOMPARE(form2->minimumSize(), form2->maximumSize());
+        QCOMPARE(form2->minimumSize(), form2->size());
+    }
+
+    void readerMaximisesAndKeepsItsVerseBoxInPlace()
+    {
+        const QSize defined = form2->size();
+        form2->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(form2.get()));
+        QVERIFY(QTest::qWaitFor([&] { return form2->width() > defined.width(); }));
+        QVERIFY(form2->height() > defined.height());
+        QCOMPARE(form2->RichTextBox1->geometry(), twipsRect(120, 120, 8415, 6795));
+
+        form2->showMinimized();
+        QVERIFY(form2->isMinimized());
+        form2->showNormal();
+        QVERIFY(QTest::qWaitFor([&] { return form2->size() == defined; }));
+        QCOMPARE(form2->RichTextBox1->geometry(), twipsRect(120, 120, 8415, 6795));
+    }
+
+    void listBoxesCutLongLines_data()
+    {
+        QTest::addColumn<QString>("windowName");
+        QTest::newRow("sura list") << "Form1";
+        QTest::newRow("results") << "Form4";
+    }
+    void listBoxesCutLongLines()
+    {
+        QFETCH(QString, windowName);
+        Form4 results;
+        QWidget *window = windowName == "Form1" ? static_cast<QWidget *>(form1.get()) : &results;
+        ListBox *list = window->findChild<ListBox *>(QStringLiteral("List1"));
+        QVERIFY(list);
+        for (int row = 0; row < 114; ++row)
+            list->addItem(QStringLiteral("The Sura of the Long Name That Runs Past the Edge %1").arg(row));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->textElideMode(), Qt::ElideNone);
     }
 
     void startPositions()

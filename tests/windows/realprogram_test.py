@@ -6,6 +6,8 @@ remembers Turkish, starts it, and checks as a user would: both windows
 appear with their titles, F2 in the reader rewrites the reader's title,
 and closing the sura list window from outside (as a window manager's close
 button does) ends the program with exit status 0, the settings untouched.
+Then, with no language remembered, F3 opens the sura information window,
+whose empty caption reaches the window manager empty.
 
 Usage: realprogram_test.py DIVET_PROGRAM FIXTURE_WRITER
 """
@@ -84,18 +86,20 @@ class Screen:
         return x11.XInternAtom(self.display, name.encode(), 0)
 
     def title(self, window):
+        """The window's _NET_WM_NAME; None when it has none."""
         kind, size, count, after = c_ulong(), c_int(), c_ulong(), c_ulong()
         data = POINTER(c_ubyte)()
         if x11.XGetWindowProperty(self.display, window, self.atom("_NET_WM_NAME"), 0, 1024, 0, 0,
                                   byref(kind), byref(size), byref(count), byref(after),
-                                  byref(data)) != 0 or not data:
+                                  byref(data)) != 0 or kind.value == 0:
             return None
-        text = ctypes.string_at(data, count.value).decode("utf-8")
-        x11.XFree(data)
+        text = ctypes.string_at(data, count.value).decode("utf-8") if data else ""
+        if data:
+            x11.XFree(data)
         return text
 
-    def windows(self):
-        """Title -> window of every top-level window on the screen."""
+    def viewable(self):
+        """Window -> (title, width) of every mapped top-level window."""
         x11.XSync(self.display, 0)
         root, parent = c_ulong(), c_ulong()
         children, count = POINTER(c_ulong)(), c_uint()
@@ -106,12 +110,15 @@ class Screen:
             window = children[i]
             attributes = WindowAttributes()
             x11.XGetWindowAttributes(self.display, window, byref(attributes))
-            title = self.title(window)
-            if attributes.map_state == IS_VIEWABLE and title:
-                found[title] = window
+            if attributes.map_state == IS_VIEWABLE:
+                found[window] = (self.title(window), attributes.width)
         if children:
             x11.XFree(children)
         return found
+
+    def windows(self):
+        """Title -> window of every titled top-level window on the screen."""
+        return {title: window for window, (title, _) in self.viewable().items() if title}
 
     def press(self, window, key):
         x11.XSetInputFocus(self.display, window, REVERT_TO_PARENT, 0)
@@ -163,19 +170,58 @@ class Checks:
         return 1 if self.failures else 0
 
 
+def prepare(program, fixture_writer, folder, title_word):
+    shutil.copy2(program, folder)
+    subprocess.run([fixture_writer, folder, title_word], check=True)
+
+
+def start(program, folder):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env)
+
+
+def stop(divet):
+    if divet.poll() is None:
+        divet.kill()
+        divet.wait()
+
+
+def empty_caption_stays_empty(program, fixture_writer, check):
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "sureler.dat"), "wb") as f:
+            f.write("Giriş<".encode("cp1254"))
+        screen = Screen()
+        prepare(program, fixture_writer, folder, "none")
+        divet = start(program, folder)
+        try:
+            # No language: both main windows are titled "Divet"; the reader is the wider.
+            def main_windows():
+                found = [(width, window) for window, (title, width) in screen.viewable().items()
+                         if title == "Divet"]
+                return sorted(found) if len(found) == 2 else None
+            shown = wait_for(main_windows)
+            if not check(shown is not None, "with no language both windows appear titled 'Divet'"):
+                return
+            before = set(screen.viewable())
+            screen.press(shown[-1][1], "F3")
+            opened = wait_for(lambda: [w for w in screen.viewable() if w not in before])
+            titles = [screen.title(w) for w in opened or []]
+            check(titles == [""], f"F3 opens the information window with an empty _NET_WM_NAME (got {titles})")
+        finally:
+            stop(divet)
+
+
 def main(program, fixture_writer):
     check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
-        shutil.copy2(program, folder)
-        subprocess.run([fixture_writer, folder, "Divet"], check=True)
+        prepare(program, fixture_writer, folder, "Divet")
         setting = os.path.join(folder, "divet.dat")
         with open(setting, "rb") as f:
             setting_before = f.read()
 
         screen = Screen()
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        divet = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env)
+        divet = start(program, folder)
         try:
             shown = wait_for(lambda: (lambda w: w if {"Sureler", "Divet"} <= w.keys() else None)(
                 screen.windows()))
@@ -194,10 +240,9 @@ def main(program, fixture_writer):
             with open(setting, "rb") as f:
                 check(f.read() == setting_before, "the settings file is not written at shut-down")
         finally:
-            if divet.poll() is None:
-                divet.kill()
-                divet.wait()
+            stop(divet)
 
+    empty_caption_stays_empty(program, fixture_writer, check)
     return check.finish()
 
 
