@@ -46,6 +46,7 @@ Form1::Form1()
     Picon->setPixmap(QIcon(QStringLiteral(":/assets/app.ico")).pixmap(32, 32));
     Picon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picon->setFocusPolicy(Qt::StrongFocus);
+    AccessibleNames::name(Picon, QStringLiteral("Divet simgesi"), QStringLiteral("Divet icon"));
 
     setTabOrder(List1, Picon);
     List1->setFocus();

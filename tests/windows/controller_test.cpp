@@ -155,6 +155,7 @@ private slots:
         QTest::addColumn<QString>("english");
         const int name = QAccessible::Name;
         QTest::newRow("sura list") << "Form1.List1" << name << "Sure listesi" << "Sura list";
+        QTest::newRow("unseen picture") << "Form1.Picon" << name << "Divet simgesi" << "Divet icon";
         QTest::newRow("reader") << "Form2.RichTextBox1" << name << "Ayet" << "Verse";
         QTest::newRow("information") << "Form3.Text1" << name << "Sure bilgisi" << "Sura information";
         QTest::newRow("search box") << "Form5.Text1" << name << "Aranacak kelime" << "Text to search for";

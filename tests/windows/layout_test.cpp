@@ -67,6 +67,8 @@ private slots:
     void readerMaximisesAndKeepsItsVerseBoxInPlace()
     {
         const QSize defined = form2->size();
+        // A window manager maximises only a window whose size may grow.
+        QVERIFY(form2->maximumWidth() > defined.width() && form2->maximumHeight() > defined.height());
         form2->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(form2.get()));
         QVERIFY(QTest::qWaitFor([&] { return form2->width() > defined.width(); }));
