@@ -8,7 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${DIVET_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev mdbtools mdbtools-dev
-          fonts-dejavu-core nodejs npm xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
+          fonts-dejavu-core nodejs npm xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
+          dbus-daemon at-spi2-core python3-pyatspi)
 
 install_missing() {
     local missing=()

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The built program as a screen reader sees it, through the AT-SPI tree.
+
+Run it on a private D-Bus session under an X server:
+  dbus-run-session -- xvfb-run -a python3 screenreader_test.py DIVET FIXTURE_WRITER
+
+Starts divet in a fresh program folder with a fixture data pack that
+remembers Turkish, and checks what a screen reader such as Orca is given:
+the sura list and the reader's verse box carry their Turkish names, a sura
+chosen with the arrow key shows its verse as text the reader can read out,
+and English from the language menu renames both.
+
+Usage: screenreader_test.py DIVET_PROGRAM FIXTURE_WRITER
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from realprogram_test import Checks, wait_for  # noqa: E402
+
+
+def divet_application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Divet" and app.childCount >= 2:
+            return app
+    return None
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def first(app, role, name=None):
+    for node in descendants(app):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main(program, fixture_writer):
+    check = Checks()
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copy2(program, folder)
+        subprocess.run([fixture_writer, folder, "Divet"], check=True)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        divet = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env)
+        try:
+            app = wait_for(divet_application)
+            if not check(app is not None, "the program 'Divet' is in the accessibility tree"):
+                return check.finish()
+
+            sura_list = wait_for(lambda: first(app, "list", "Sure listesi"))
+            check(sura_list is not None and sura_list.childCount == 114,
+                  "the sura list is named 'Sure listesi' and holds 114 suras")
+            verse_box = first(app, "text", "Ayet")
+            check(verse_box is not None, "the reader's verse box is named 'Ayet'")
+
+            subprocess.run(["xdotool", "search", "--name", "^Sureler$", "windowfocus", "--sync",
+                            "key", "Down"], check=True)
+            shown = wait_for(lambda: verse_box is not None and text_of(verse_box) == "tr 1:1")
+            check(shown is not None, "after Down in the sura list the verse box reads 'tr 1:1'")
+
+            english = first(app, "menu item", "İngilizce")
+            if check(english is not None, "the language menu offers 'İngilizce'"):
+                english.queryAction().doAction(0)
+                renamed = wait_for(lambda: first(app, "list", "Sura list") and first(app, "text", "Verse"))
+                check(renamed is not None, "English renames them 'Sura list' and 'Verse'")
+        finally:
+            if divet.poll() is None:
+                divet.kill()
+                divet.wait()
+    return check.finish()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1], sys.argv[2]))
