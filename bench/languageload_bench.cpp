@@ -7,6 +7,7 @@
 #include "textdata/databaseloader.h"
 #include "bench/mdbexporttime.h"
 #include "textdata/fatalerror.h"
+#include "textdata/loadbuffer.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
@@ -33,6 +34,7 @@ double applyLanguageMs(Language language)
     QElapsedTimer timer;
     timer.start();
     TextStore::shared().eraseTextTables();
+    const LoadBuffer::KeepBetweenLoads keep; // as the language switch does
     LoadVerses(language);
     LoadSuras(language);
     return timer.nsecsElapsed() / 1e6;

@@ -36,10 +36,11 @@ DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
         if (status.st_size > LargestDatabase)
             throw DatabaseError::unrecognizedFormat(path);
 
-        m_contents.resize(qsizetype(status.st_size));
+        const qsizetype size = qsizetype(status.st_size);
+        m_buffer.allocate(size);
         qsizetype done = 0;
-        while (done < m_contents.size()) {
-            const ssize_t got = ::read(m_descriptor, m_contents.data() + done, size_t(m_contents.size() - done));
+        while (done < size) {
+            const ssize_t got = ::read(m_descriptor, m_buffer.data() + done, size_t(size - done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -48,7 +49,7 @@ DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
                 break;
             done += got;
         }
-        m_contents.truncate(done);
+        m_contents = m_buffer.bytes(done);
     } catch (...) {
         ::close(m_descriptor);
         throw;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textdata/loadbuffer.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,11 +18,12 @@ public:
     DatabaseFile &operator=(const DatabaseFile &) = delete;
 
     const QString &path() const { return m_path; }
-    // The whole file; the buffer stays put while the object lives.
-    QByteArray &contents() { return m_contents; }
+    // The whole file as read, without a copy: valid while the object lives.
+    const QByteArray &contents() const { return m_contents; }
 
 private:
     QString m_path;
     int m_descriptor = -1;
+    LoadBuffer m_buffer;
     QByteArray m_contents;
 };

@@ -217,7 +217,7 @@ struct JetRecordset::Private {
     }
 };
 
-JetRecordset::JetRecordset(QByteArray &bytes, const QString &path, const QString &password, const QString &table)
+JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const QString &password, const QString &table)
     : d(std::make_unique<Private>())
 {
     d->path = path;
@@ -228,7 +228,8 @@ JetRecordset::JetRecordset(QByteArray &bytes, const QString &path, const QString
         throw DatabaseError::notValidPassword();
 
     setLibraryEncodings();
-    d->mdb = mdb_open_buffer(bytes.data(), size_t(bytes.size()), MDB_NOFLAGS);
+    // Opened without MDB_WRITABLE, libmdb only reads through the pointer.
+    d->mdb = mdb_open_buffer(const_cast<char *>(bytes.constData()), size_t(bytes.size()), MDB_NOFLAGS);
     if (!d->mdb)
         throw d->malformed();
     mdb_set_bind_size(d->mdb, TextBindSize);

@@ -15,7 +15,7 @@ public:
     // Raises FatalError: 3343 when the bytes are no readable Jet 3 or Jet 4
     // database, 3031 when its password differs from `password`, 3078 when it
     // has no table `table`.
-    JetRecordset(QByteArray &bytes, const QString &path, const QString &password, const QString &table);
+    JetRecordset(const QByteArray &bytes, const QString &path, const QString &password, const QString &table);
     ~JetRecordset();
     JetRecordset(const JetRecordset &) = delete;
     JetRecordset &operator=(const JetRecordset &) = delete;

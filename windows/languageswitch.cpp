@@ -2,6 +2,7 @@
 
 #include "textdata/databaseloader.h"
 #include "textdata/languagesetting.h"
+#include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
@@ -97,8 +98,13 @@ void applyLanguage(const LanguageTexts &texts)
     store.eraseTextTables();
     store.LoadRow = 1;
     store.VerseOffset = 0;
-    LoadVerses(texts.language);
-    LoadSuras(texts.language);
+    {
+        // The sura load reads the file again, into the memory the verse
+        // load has already touched.
+        const LoadBuffer::KeepBetweenLoads keep;
+        LoadVerses(texts.language);
+        LoadSuras(texts.language);
+    }
 
     for (int sura = 1; sura <= 114; ++sura)
         suraList.List1->addItem(TrimSpaces(store.SuraName(sura)));

@@ -4,6 +4,7 @@
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
 #include "textdata/fatalerror.h"
+#include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
 
 #include <QtTest>
@@ -74,6 +75,8 @@ private slots:
     void numbersBecome16Bits();
     void failures_data();
     void failures();
+    void suraLoadReadsTheFileAsItIsThen_data();
+    void suraLoadReadsTheFileAsItIsThen();
 };
 
 void DatabaseLoaderTest::init()
@@ -294,6 +297,48 @@ void DatabaseLoaderTest::failures()
     fixture.write(folder.path());
     QCOMPARE(load(loader, language), error);
     QCOMPARE(int(TextStore::shared().LoadRow), loadRow);
+}
+
+// A language application keeps the memory of the verse load for the sura
+// load; the file is read again all the same, so a file changed in between
+// is seen as it is then.
+void DatabaseLoaderTest::suraLoadReadsTheFileAsItIsThen_data()
+{
+    QTest::addColumn<QByteArray>("second"); // the file for the sura load; empty: removed
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("firstName");
+
+    const QString password = QString::fromUtf8(divet::config::databasePassword);
+    QByteArray otherPassword = password.toUtf8();
+    otherPassword[0] = otherPassword[0] == 'x' ? 'y' : 'x';
+    const QByteArray passwordChanged = FixtureDatabase().withPassword(QString::fromUtf8(otherPassword)).bytes();
+    QCOMPARE(passwordChanged.size(), FixtureDatabase().bytes().size()); // the same size, other bytes
+
+    QTest::newRow("names changed") << FixtureDatabase().withCell(1, "sure", "Yeni ad").bytes() << 0 << "Yeni ad";
+    QTest::newRow("password changed") << passwordChanged << 3031 << "";
+    QTest::newRow("emptied") << QByteArray("") << 3343 << "";
+    QTest::newRow("cut to its first page") << FixtureDatabase().bytes().left(4096) << 3343 << "";
+    QTest::newRow("removed") << QByteArray() << 3024 << "";
+}
+
+void DatabaseLoaderTest::suraLoadReadsTheFileAsItIsThen()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(int, error);
+    QFETCH(QString, firstName);
+    ProgramFolderScope folder;
+    FixtureDatabase::writeConsistent(folder.path());
+    const LoadBuffer::KeepBetweenLoads keep;
+
+    QCOMPARE(load(Loader::Verses, Language::Turkish), 0);
+    QCOMPARE(TextStore::shared().VerseText(1), FixtureDatabase::turkishVerseText(1));
+    if (second.isNull())
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("divette.mdb"))));
+    else
+        folder.writeFile(QStringLiteral("divette.mdb"), second);
+
+    QCOMPARE(load(Loader::Suras, Language::Turkish), error);
+    QCOMPARE(TextStore::shared().SuraName(1), firstName);
 }
 
 QTEST_GUILESS_MAIN(DatabaseLoaderTest)
