@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <cmath>
 
@@ -102,16 +101,4 @@ protected:
 void WindowLook::centreWhenFirstShown(QWidget *window)
 {
     window->installEventFilter(new CentreOnFirstShow(window));
-}
-
-PictureArea::PictureArea(const QPixmap &picture, QColor backColour, QWidget *parent)
-    : QWidget(parent), m_picture(picture)
-{
-    WindowLook::setBackColour(this, backColour);
-}
-
-void PictureArea::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
 }

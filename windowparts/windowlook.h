@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -30,17 +29,3 @@ void setTextColour(QWidget *widget, QColor colour);
 void centreWhenFirstShown(QWidget *window);
 
 } // namespace WindowLook
-
-// A client area that draws one picture once, at natural size, from its
-// top-left corner behind its child controls; the back colour shows only
-// where the area reaches beyond the picture.
-class PictureArea : public QWidget {
-public:
-    PictureArea(const QPixmap &picture, QColor backColour, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_picture;
-};

@@ -7,6 +7,7 @@
 #include "windowparts/forms.h"
 #include "windows/languageswitch.h"
 #include "windowparts/listbox.h"
+#include "windowparts/windowlook.h"
 #include "windows/readercaption.h"
 #include "windows/shutdown.h"
 
@@ -22,7 +23,7 @@ const int SuraListLeftOfReader = 3800; // twips
 }
 
 Form1::Form1()
-    : PictureArea(QPixmap(QStringLiteral(":/assets/background.jpg")), bgr(0x0000C000))
+    : PictureArea(QStringLiteral(":/assets/background.jpg"), bgr(0x0000C000))
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

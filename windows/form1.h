@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowparts/windowlook.h"
+#include "windowparts/picturearea.h"
 
 class ListBox;
 class QLabel;

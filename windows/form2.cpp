@@ -9,6 +9,7 @@
 #include "windowparts/forms.h"
 #include "windows/languageswitch.h"
 #include "windowparts/listbox.h"
+#include "windowparts/picturearea.h"
 #include "windows/readercaption.h"
 #include "windows/shutdown.h"
 #include "windowparts/windowlook.h"
@@ -57,7 +58,7 @@ Form2::Form2()
     MAbout = addMenuItem(MDivet, "MAbout", QStringLiteral("Hakkında"), &Form2::MAbout_Click);
     MExit = addMenuItem(MDivet, "MExit", QStringLiteral("Çıkış"), &Form2::MExit_Click);
 
-    auto *clientArea = new PictureArea(QPixmap(QStringLiteral(":/assets/background.jpg")),
+    auto *clientArea = new PictureArea(QStringLiteral(":/assets/background.jpg"),
                                        bgr(0x0000C000));
     clientArea->setMinimumSize(twipsSize(8670, 7380));
     setCentralWidget(clientArea);

@@ -5,6 +5,7 @@
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
+#include "windowparts/picturearea.h"
 #include "windowparts/textbox.h"
 #include "windowparts/windowlook.h"
 
@@ -49,7 +50,7 @@ Form3::Form3()
     MClose->setShortcut(Qt::Key_F3);
     connect(MClose, &QAction::triggered, this, &Form3::MClose_Click);
 
-    auto *clientArea = new PictureArea(QPixmap(QStringLiteral(":/assets/background.jpg")),
+    auto *clientArea = new PictureArea(QStringLiteral(":/assets/background.jpg"),
                                        bgr(0x00FFFFFF));
     setCentralWidget(clientArea);
 
