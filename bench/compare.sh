@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Divet beside plain baselines, on the shipped data pack, in a Release build:
 #   start-up      process start to both main windows shown, Turkish loaded,
-#                 against a bare Qt window built the same way (whole runs);
+#                 against a bare Qt window built the same way, and against
+#                 the same two windows with no data loaded (whole runs);
 #   language      one language application on the real windows, against
 #                 `mdb-export divette.mdb divet > /dev/null`;
 #   search        a term hitting all 6,236 verses, results listed and shown,
-#                 against a plain list widget filled with the same lines;
+#                 against the fastest plain fill of the same lines (a
+#                 QStringListModel in a QListView of uniform row heights);
 #   memory        resident set (VmRSS) once started, against the bare window.
 # Every figure is a median over repeated runs. Not part of the test suite.
 #
@@ -39,6 +41,9 @@ quiet cmake --build "$build" -j"$(nproc)" --target datapack startup_probe bare_w
 folder=$build/bench/programfolder
 cp -f "$build/divette.mdb" "$build/sureler.dat" "$folder/"
 printf '\005\000Divet' >"$folder/divet.dat"
+# The windows alone: a setting that names no language, so nothing is loaded.
+mkdir -p "$folder/windowsonly"
+printf '\000\000' >"$folder/windowsonly/divet.dat"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
 
@@ -48,9 +53,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # One whole run of a probe: wall time from fork/exec to exit into $1.times,
 # its VmRSS into $1.rss.
 time_run() {
-    local name=$1 program=$2 start end
+    local name=$1 start end
+    shift
     start=${EPOCHREALTIME/./}
-    "$program" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; echo "$program failed" >&2; exit 1; }
+    "$@" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; echo "$* failed" >&2; exit 1; }
     end=${EPOCHREALTIME/./}
     echo $(((end - start) / 1000)).$(((end - start) % 1000 / 100)) >>"$work/$name.times"
     awk '/^VmRSS:/ { print $2 }' "$work/out" >>"$work/$name.rss"
@@ -61,11 +67,14 @@ echo "Start-up and memory: $runs runs each ..."
 for _ in $(seq "$runs"); do
     time_run divet "$folder/startup_probe"
     time_run bare "$folder/bare_window"
+    time_run windows "$folder/startup_probe" --windows-only
 done
 startup=$(median <"$work/divet.times")
 startup_bare=$(median <"$work/bare.times")
+startup_windows=$(median <"$work/windows.times")
 rss=$(median <"$work/divet.rss")
 rss_bare=$(median <"$work/bare.rss")
+rss_windows=$(median <"$work/windows.rss")
 
 # The benchmarks print "<what>: median <n> ms".
 figure() { grep -F "$2:" "$1" | sed -E 's/.*: +median ([0-9.]+) ms.*/\1/'; }
@@ -83,7 +92,7 @@ switch=$(figure "$work/switch.log" "language application (sura list refilled)")
 export_ms=$(figure "$work/switch.log" "mdb-export divette.mdb divet > /dev/null")
 loads=$(figure "$work/load.log" "language application (erase, LoadVerses, LoadSuras)")
 search=$(figure "$work/search.log" "search, list filled, window shown")
-plain=$(figure "$work/search.log" "plain QListWidget, same 6236 lines")
+plain=$(figure "$work/search.log" "plain QListView over a QStringListModel, same 6236 lines")
 scan=$(figure "$work/search.log" "of which the scan alone")
 
 echo
@@ -91,10 +100,14 @@ echo "Divet against its baselines ($(nproc) cores, load average $(cut -d' ' -f1-
 row() { printf '%-34s %12s  %-40s %12s  %6s\n' "$@"; }
 row "measure" "Divet" "baseline" "" "ratio"
 row "start-up to both windows shown" "$startup ms" "bare Qt window shown" "$startup_bare ms" "$(ratio "$startup" "$startup_bare")"
+row "" "" "the same windows, no data loaded" "$startup_windows ms" "$(ratio "$startup" "$startup_windows")"
 row "language application" "$switch ms" "mdb-export divette.mdb divet" "$export_ms ms" "$(ratio "$switch" "$export_ms")"
-row "search hitting all 6,236 verses" "$search ms" "plain list widget, 6,236 lines" "$plain ms" "$(ratio "$search" "$plain")"
+row "search hitting all 6,236 verses" "$search ms" "plain list view, 6,236 lines" "$plain ms" "$(ratio "$search" "$plain")"
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
 row "resident memory after start-up" "$(mb "$rss")" "bare Qt window" "$(mb "$rss_bare")" "$(ratio "$rss" "$rss_bare")"
+row "" "" "the same windows, no data loaded" "$(mb "$rss_windows")" "$(ratio "$rss" "$rss_windows")"
+echo
+echo "resident memory over the bare window: $(awk -v a="$rss" -v b="$rss_bare" 'BEGIN { printf "%.1f MB", (a - b) / 1024 }')"
 echo
 echo "of which: erase and the two loads ${loads} ms; the search's scan ${scan} ms"
 echo "(medians; start-up and memory over $runs whole runs each)"

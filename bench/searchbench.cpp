@@ -1,5 +1,7 @@
 // Times a search whose term hits all 6,236 verses, from the call to a shown
-// results window, against filling a plain list widget with the same lines.
+// results window, against the fastest plain fill of a list with the same
+// lines: a QStringListModel set whole in a shown QListView whose rows all
+// have the same height, as the results list's rows do.
 #include "search/form4.h"
 #include "search/form5.h"
 #include "search/versesearch.h"
@@ -9,7 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -78,18 +81,20 @@ double scanOnly()
     return elapsedMs(timer);
 }
 
-// The same lines added one by one to a plain, shown list widget.
+// The same lines set at once into a plain, shown list view.
 double plainListFill(const QStringList &lines)
 {
-    QListWidget list;
+    QStringListModel model;
+    QListView list;
+    list.setUniformItemSizes(true);
+    list.setModel(&model);
     list.resize(460, 240);
     list.show();
     QApplication::processEvents();
 
     QElapsedTimer timer;
     timer.start();
-    for (const QString &line : lines)
-        list.addItem(line);
+    model.setStringList(lines);
     QApplication::processEvents();
     return elapsedMs(timer);
 }
@@ -116,7 +121,8 @@ int main(int argc, char *argv[])
     const double searchMs = median(search);
     const double plainMs = median(plain);
     std::printf("search, list filled, window shown: median %.1f ms over %d runs\n", searchMs, Runs);
-    std::printf("plain QListWidget, same %lld lines: median %.1f ms\n", static_cast<long long>(lines.size()), plainMs);
+    std::printf("plain QListView over a QStringListModel, same %lld lines: median %.1f ms\n",
+                static_cast<long long>(lines.size()), plainMs);
     std::printf("ratio: %.2f\n", searchMs / plainMs);
     std::printf("of which the scan alone: median %.1f ms\n", median(scan));
     forms().discardAll();

@@ -7,6 +7,11 @@
 //
 // Lies in a program folder of its own: divette.mdb, sureler.dat and divet.dat
 // beside it.
+//
+// With --windows-only it starts from the folder "windowsonly" beside it,
+// whose divet.dat names no language: the same windows with their controls,
+// menu and picture, and no data loaded. Set against the full start-up, that
+// shows what the data costs.
 
 #include "bench/firstframe.h"
 #include "bench/residentmemory.h"
@@ -17,12 +22,19 @@
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 #include "windows/programend.h"
+#include "textdata/programfolder.h"
+
+#include <QDir>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     DivetApplication app(argc, argv);
+    const bool windowsOnly = app.arguments().contains(QStringLiteral("--windows-only"));
+    if (windowsOnly)
+        ProgramFolder::redirect(QDir(ProgramFolder::path()).filePath(QStringLiteral("windowsonly")));
+    const int suraRows = windowsOnly ? 0 : 114;
     FatalErrorPath::setReporter([](const FatalError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(FatalErrorPath::messageText(error)));
     });
@@ -32,9 +44,9 @@ int main(int argc, char **argv)
                 return QList<QWidget *>();
             return QList<QWidget *>{&forms().Form1.get(), &forms().Form2.get()};
         },
-        [] {
-            if (forms().Form1->List1->count() != 114) {
-                std::fprintf(stderr, "the sura list was not filled: is divet.dat \"Divet\"?\n");
+        [suraRows] {
+            if (forms().Form1->List1->count() != suraRows) {
+                std::fprintf(stderr, "the sura list has not %d rows: what does divet.dat say?\n", suraRows);
                 ProgramEnd::end(1);
                 return;
             }
