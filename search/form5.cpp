@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 using namespace WindowLook;
 
@@ -101,12 +102,19 @@ void Form5::MsgFind()
     Form4 &results = forms().Form4.get();
     results.List1->clear();
 
+    // The lines go into the list at once after the scan: nothing is drawn
+    // before the handler returns, and one insertion lays the list out once
+    // instead of once per hit.
+    QStringList lines;
     const bool searched = VerseSearch::run(store, [&](int verse) {
-        hide();
-        results.show();
+        if (lines.isEmpty()) {
+            hide();
+            results.show();
+        }
         ++ResultCount;
-        results.List1->addItem(VerseSearch::resultLine(store, verse));
+        lines.append(VerseSearch::resultLine(store, verse));
     });
+    results.List1->addItems(lines);
 
     if (searched)
         results.Label1->setText(QString::number(int(ResultCount)));
