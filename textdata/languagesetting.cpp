@@ -2,7 +2,8 @@
 
 #include "textdata/codepage1254.h"
 #include "textdata/fatalerror.h"
-#include "textdata/programfolder.h"
+#include "textdata/settingslocation.h"
+#include "textdata/settingsrecord.h"
 #include "textdata/textstore.h"
 
 #include <QFile>
@@ -12,11 +13,6 @@
 // never shortens the file.
 
 namespace {
-
-QString settingsPath()
-{
-    return ProgramFolder::file(QStringLiteral("divet.dat"));
-}
 
 // Opens the settings file, creating it empty when it is missing. A file that
 // may only be read still serves for reading.
@@ -29,23 +25,18 @@ void openSettings(QFile &file, QIODevice::OpenMode fallback)
     throw FatalError::pathFileAccess(file.fileName());
 }
 
-// A character the code page lacks is written as '?'.
-QByteArray encodeWord(const QString &word)
-{
-    if (const auto bytes = Codepage1254::encode(word))
-        return *bytes;
-    QByteArray bytes;
-    for (const QChar c : word)
-        bytes += Codepage1254::encode(QString(c)).value_or(QByteArray("?"));
-    return bytes;
-}
-
 } // namespace
 
 void LoadLanguage()
 {
-    QFile file(settingsPath());
-    openSettings(file, QIODevice::ReadOnly);
+    const SettingsLocation::Reading source = SettingsLocation::forReading();
+    QFile file(source.path);
+    if (source.readOnly) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw FatalError::pathFileAccess(file.fileName());
+    } else {
+        openSettings(file, QIODevice::ReadOnly);
+    }
 
     // Bytes missing at the end of the file read as zero, so a file shorter
     // than the length field holds an empty word.
@@ -64,16 +55,12 @@ void LoadLanguage()
 
 void SaveLanguage()
 {
-    const QByteArray word = encodeWord(TextStore::shared().TitleWord);
-    if (word.size() > 0xFFFF)
+    const std::optional<QByteArray> encoded = SettingsRecord::encode(TextStore::shared().TitleWord);
+    if (!encoded)
         throw FatalError::overflow();
+    const QByteArray &record = *encoded;
 
-    QByteArray record;
-    record.append(char(word.size() & 0xFF));
-    record.append(char((word.size() >> 8) & 0xFF));
-    record.append(word);
-
-    QFile file(settingsPath());
+    QFile file(SettingsLocation::forWriting());
     openSettings(file, QIODevice::NotOpen);
     // One write of the whole record at offset 0; the rest of the file stays.
     if (!file.seek(0) || file.write(record) != record.size() || !file.flush())

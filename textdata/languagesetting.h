@@ -1,7 +1,8 @@
 #pragma once
 
-// The remembered language: record 1 of "divet.dat" beside the program holds
-// the title word. Failures are raised as FatalError.
+// The remembered language: record 1 of "divet.dat" holds the title word. The
+// file lies beside the program, or where SettingsLocation says when the
+// program folder is read-only. Failures are raised as FatalError.
 
 // Writes TitleWord of the text store to the settings file.
 void SaveLanguage();

@@ -1,8 +1,12 @@
+#include "windows/commandline.h"
 #include "windows/divetapplication.h"
 #include "windows/programend.h"
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+        return *status;
+
     DivetApplication app(argc, argv);
     if (!DivetApplication::startUp())
         return ProgramEnd::exitStatus().value_or(1);

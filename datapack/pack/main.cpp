@@ -1,11 +1,13 @@
 // divet-pack: builds the reader's data pack (divette.mdb and sureler.dat)
-// from the quran-json package.
+// from the quran-json package, with a settings file divet.dat that starts
+// the reader in a default language.
 
 #include "datapack/pack/packbuilder.h"
 #include "datapack/pack/packerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMap>
 #include <QTextStream>
 
 namespace {
@@ -23,7 +25,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Builds divette.mdb and sureler.dat from the quran-json package."));
+        QStringLiteral("Builds divette.mdb and sureler.dat from the quran-json package, and "
+                       "divet.dat naming the default language unless the output folder has one."));
     parser.addHelpOption();
     const QCommandLineOption packageOption(
         QStringLiteral("package"), QStringLiteral("The quran-json package folder."),
@@ -43,7 +46,14 @@ int main(int argc, char *argv[])
         QStringLiteral("format"),
         QStringLiteral("jet4 (Access 2000, the default) or jet3 (Access 97, text in code page 1254)."),
         QStringLiteral("format"), QStringLiteral("jet4"));
-    parser.addOptions({packageOption, outputOption, languagesOption, depfileOption, formatOption});
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("The language divet.dat starts the reader in: Turkish or English."),
+        QStringLiteral("language"), QStringLiteral("Turkish"));
+    const QCommandLineOption settingOnlyOption(QStringLiteral("setting-only"),
+                                               QStringLiteral("Writes divet.dat alone."));
+    parser.addOptions({packageOption, outputOption, languagesOption, depfileOption, languageOption,
+                       settingOnlyOption, formatOption});
 
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText(), 2);
@@ -56,19 +66,29 @@ int main(int argc, char *argv[])
     if (languages.size() != 2)
         return fail(QStringLiteral("--verse-languages takes two codes such as tr,en"), 2);
 
+    const QMap<QString, QString> titleWords{{QStringLiteral("Turkish"), QStringLiteral("Divet")},
+                                            {QStringLiteral("English"), QStringLiteral("Dovet")}};
+    const QString language = parser.value(languageOption);
+    if (!titleWords.contains(language))
+        return fail(QStringLiteral("--language takes Turkish or English, not \"%1\"").arg(language), 2);
+
     const QString format = parser.value(formatOption);
     if (format != QLatin1String("jet4") && format != QLatin1String("jet3"))
         return fail(QStringLiteral("--format takes jet4 or jet3, not \"%1\"").arg(format), 2);
 
     PackRequest request;
     request.format = format == QLatin1String("jet3") ? jet4::Format::Jet3 : jet4::Format::Jet4;
+    request.titleWord = titleWords.value(language);
     request.packageFolder = parser.value(packageOption);
     request.outputFolder = parser.value(outputOption);
     request.firstLanguage = languages[0].trimmed();
     request.secondLanguage = languages[1].trimmed();
     request.depfile = parser.value(depfileOption);
     try {
-        buildPack(request);
+        if (parser.isSet(settingOnlyOption))
+            writeDefaultSetting(request.outputFolder, request.titleWord);
+        else
+            buildPack(request);
     } catch (const PackError &error) {
         return fail(error.line(), 1);
     }

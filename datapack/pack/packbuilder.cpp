@@ -6,9 +6,11 @@
 #include "datapack/pack/surainfo.h"
 #include "datapack/pack/versetable.h"
 #include "divetconfig.h"
+#include "textdata/settingsrecord.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <deque>
@@ -128,7 +130,24 @@ void buildPack(const PackRequest &request)
         throw;
     }
 
+    writeDefaultSetting(request.outputFolder, request.titleWord);
+
     if (!request.depfile.isEmpty())
         writeDepfile(request.depfile, databaseFile,
                      QStringList{package.manifestFile()} + translations.files());
+}
+
+void writeDefaultSetting(const QString &outputFolder, const QString &titleWord)
+{
+    const QDir output(outputFolder);
+    const QString file = output.filePath(QLatin1String(PackFiles::setting));
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+        return;
+    const std::optional<QByteArray> record = SettingsRecord::encode(titleWord);
+    if (!record)
+        throw PackError(file, QStringLiteral("the title word is too long"));
+    if (!output.mkpath(QStringLiteral(".")))
+        throw PackError(output.path(), QStringLiteral("cannot be created"));
+    PendingFile pending(file, *record);
+    pending.commit();
 }

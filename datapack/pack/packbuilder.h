@@ -13,14 +13,22 @@ struct PackRequest {
     QString secondLanguage = QStringLiteral("en"); // "Sura" and "Verse"
     QString depfile; // when set, lists the files read, for the build system
     jet4::Format format = jet4::Format::Jet4; // of divette.mdb
+    QString titleWord = QStringLiteral("Divet"); // the default language's, for the settings file
 };
 
 namespace PackFiles {
 inline constexpr char database[] = "divette.mdb";
 inline constexpr char suraInfo[] = "sureler.dat";
+inline constexpr char setting[] = "divet.dat";
 }
 
 // Reads and checks everything before anything is written; both files are
 // then written beside each other under temporary names and renamed at the
-// end, so a failure leaves no half-written file. Throws PackError.
+// end, so a failure leaves no half-written file. Then the settings file is
+// added as writeDefaultSetting does. Throws PackError.
 void buildPack(const PackRequest &request);
+
+// Writes the settings file holding titleWord into the folder, in the
+// program's own layout, unless the folder has one: that holds the user's
+// choice, which outlives a rebuild. Throws PackError.
+void writeDefaultSetting(const QString &outputFolder, const QString &titleWord);

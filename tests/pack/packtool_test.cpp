@@ -90,6 +90,9 @@ private slots:
     void refusesBadInput();
     void buildsPackForLanguagePair_data();
     void buildsPackForLanguagePair();
+    void writesSettingUnlessThere_data();
+    void writesSettingUnlessThere();
+    void refusesUnknownDefaultLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -213,7 +216,7 @@ void PackToolTest::buildsPackForLanguagePair()
     const ToolRun run = runTool(arguments << "--package" << m_package << "--output" << m_output);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QCOMPARE(QDir(m_output).entryList(QDir::Files | QDir::Hidden),
-             QStringList({"divette.mdb", "sureler.dat"}));
+             QStringList({"divet.dat", "divette.mdb", "sureler.dat"}));
 
     const MdbRows table = readMdbRows(m_output + "/divette.mdb", "divet");
     QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
@@ -229,6 +232,58 @@ void PackToolTest::buildsPackForLanguagePair()
     const QStringList infos = records(suraInfo.readAll());
     QCOMPARE(infos.size(), 115);
     QVERIFY2(infos[7].startsWith(QStringLiteral("Çığ-7 Sûresi suresi")), qPrintable(infos[7]));
+}
+
+void PackToolTest::writesSettingUnlessThere_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("before"); // a null array: no divet.dat yet
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList pack{"divet.dat", "divette.mdb", "sureler.dat"};
+    const QByteArray turkish("\x05\x00" "Divet", 7);
+    const QByteArray english("\x05\x00" "Dovet", 7);
+    QTest::newRow("Turkish by default") << QStringList() << QByteArray() << turkish << pack;
+    QTest::newRow("English") << QStringList{"--language", "English"} << QByteArray() << english << pack;
+    QTest::newRow("the user's English stays")
+        << QStringList{"--language", "Turkish"} << english + "tail" << english + "tail" << pack;
+    QTest::newRow("an empty file stays") << QStringList() << QByteArray("") << QByteArray("") << pack;
+    QTest::newRow("setting only")
+        << QStringList{"--setting-only", "--language", "English"} << QByteArray() << english
+        << QStringList{"divet.dat"};
+    QTest::newRow("setting only keeps the user's")
+        << QStringList{"--setting-only"} << english << english << QStringList{"divet.dat"};
+}
+
+void PackToolTest::writesSettingUnlessThere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, files);
+
+    QFile setting(m_output + "/divet.dat");
+    if (!before.isNull()) {
+        QVERIFY(QDir().mkpath(m_output));
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        QCOMPARE(setting.write(before), before.size());
+        setting.close();
+    }
+    const ToolRun run = runTool(arguments << "--package" << m_package << "--output" << m_output);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(QDir(m_output).entryList(QDir::Files | QDir::Hidden), files);
+    QVERIFY(setting.open(QIODevice::ReadOnly));
+    QCOMPARE(setting.readAll(), after);
+}
+
+void PackToolTest::refusesUnknownDefaultLanguage()
+{
+    const ToolRun run =
+        runTool({"--language", "turkish", "--package", m_package, "--output", m_output});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.errors.contains("--language takes Turkish or English"), qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(m_output));
 }
 
 QTEST_GUILESS_MAIN(PackToolTest)

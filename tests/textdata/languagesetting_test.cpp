@@ -3,10 +3,16 @@
 #include "tests/common/programfolderscope.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
+#include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString SettingsFile = QStringLiteral("divet.dat");
@@ -25,13 +31,42 @@ int fatalNumber(void (*procedure)())
     }
     return 0;
 }
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Runs the steps as a user who may not write where root owns, and tells
+// whether they succeeded: as root in a child process that has become the
+// user nobody, otherwise right here.
+bool asUnprivilegedUser(const std::function<bool()> &steps)
+{
+    if (geteuid() != 0)
+        return steps();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && steps();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
+           && WEXITSTATUS(status) == 0;
+}
 } // namespace
 
 class LanguageSettingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { TextStore::shared().TitleWord = QStringLiteral("stale"); }
+    void init();
+    void cleanup() { SettingsLocation::assumeProgramFolderWritable(std::nullopt); }
 
     void load_data();
     void load();
@@ -41,7 +76,27 @@ private slots:
     void switchIsReadBack();
     void unusablePathIsFatal_data();
     void unusablePathIsFatal();
+    void readOnlyProgramFolder_data();
+    void readOnlyProgramFolder();
+    void unwritableConfigFolderIsFatal_data();
+    void unwritableConfigFolderIsFatal();
+    void programFolderOwnedByAnotherUser();
+
+private:
+    // The user's configuration folder (XDG_CONFIG_HOME), not yet created.
+    QString m_config;
+    std::unique_ptr<QTemporaryDir> m_configParent;
+    QString userFile() const { return m_config + QStringLiteral("/divet/divet.dat"); }
 };
+
+void LanguageSettingTest::init()
+{
+    TextStore::shared().TitleWord = QStringLiteral("stale");
+    m_configParent = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_configParent->isValid());
+    m_config = m_configParent->filePath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config));
+}
 
 void LanguageSettingTest::load_data()
 {
@@ -135,6 +190,121 @@ void LanguageSettingTest::unusablePathIsFatal()
     TextStore::shared().TitleWord = TitleWords::Turkish;
     QCOMPARE(fatalNumber(SaveLanguage), 75);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
+    QVERIFY(!QFile::exists(m_config));
+}
+
+void LanguageSettingTest::readOnlyProgramFolder_data()
+{
+    QTest::addColumn<QByteArray>("shipped"); // a null array: none
+    QTest::addColumn<QByteArray>("user");    // a null array: none
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("userAfterLoad"); // a null array: none
+
+    QTest::newRow("shipped file, first start") << record("Dovet") << QByteArray() << "Dovet" << QByteArray();
+    QTest::newRow("nothing shipped, first start") << QByteArray() << QByteArray() << "" << QByteArray("");
+    QTest::newRow("the user's file before the shipped one")
+        << record("Dovet") << record("Divet") << "Divet" << record("Divet");
+    QTest::newRow("the user's file, nothing shipped")
+        << QByteArray() << record("Dovet") << "Dovet" << record("Dovet");
+    QTest::newRow("the user's empty file before the shipped one")
+        << record("Dovet") << QByteArray("") << "" << QByteArray("");
+}
+
+void LanguageSettingTest::readOnlyProgramFolder()
+{
+    QFETCH(QByteArray, shipped);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, word);
+    QFETCH(QByteArray, userAfterLoad);
+    ProgramFolderScope folder;
+    SettingsLocation::assumeProgramFolderWritable(false);
+    if (!shipped.isNull())
+        folder.writeFile(SettingsFile, shipped);
+    if (!user.isNull()) {
+        QVERIFY(QDir().mkpath(m_config + QStringLiteral("/divet")));
+        QFile file(userFile());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(user) == user.size());
+    }
+    const QStringList programFiles = entries(folder.path());
+
+    LoadLanguage();
+    QCOMPARE(TextStore::shared().TitleWord, word);
+    QCOMPARE(QFile::exists(userFile()), !userAfterLoad.isNull());
+    QCOMPARE(contents(userFile()), userAfterLoad);
+
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    SaveLanguage();
+    QCOMPARE(contents(userFile()), record("Divet"));
+    TextStore::shared().TitleWord.clear();
+    LoadLanguage();
+    QCOMPARE(TextStore::shared().TitleWord, TitleWords::Turkish);
+
+    // The program folder is never written.
+    QCOMPARE(entries(folder.path()), programFiles);
+    QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
+}
+
+void LanguageSettingTest::unwritableConfigFolderIsFatal_data()
+{
+    QTest::addColumn<QByteArray>("shipped"); // a null array: none
+    QTest::newRow("nothing shipped: reading fails") << QByteArray();
+    QTest::newRow("shipped file: read, then saving fails") << record("Dovet");
+}
+
+void LanguageSettingTest::unwritableConfigFolderIsFatal()
+{
+    QFETCH(QByteArray, shipped);
+    ProgramFolderScope folder;
+    SettingsLocation::assumeProgramFolderWritable(false);
+    if (!shipped.isNull())
+        folder.writeFile(SettingsFile, shipped);
+    // A file where the configuration folder should be: even root can't
+    // create a folder inside it.
+    QFile blocker(m_config);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QCOMPARE(fatalNumber(LoadLanguage), shipped.isNull() ? 75 : 0);
+    if (!shipped.isNull())
+        QCOMPARE(TextStore::shared().TitleWord, QStringLiteral("Dovet"));
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    QCOMPARE(fatalNumber(SaveLanguage), 75);
+    QCOMPARE(entries(folder.path()), shipped.isNull() ? QStringList() : QStringList{SettingsFile});
+    QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
+}
+
+// The folder's real permissions, with no assumption: a user who may not
+// write the program folder reads the shipped file and saves into the
+// configuration folder.
+void LanguageSettingTest::programFolderOwnedByAnotherUser()
+{
+    ProgramFolderScope folder;
+    folder.writeFile(SettingsFile, record("Dovet"));
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                     | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    QVERIFY(QDir().mkpath(m_config));
+    QVERIFY(QFile::setPermissions(m_configParent->path(), QFile::permissions(m_configParent->path())
+                                                              | QFile::ExeOther));
+    if (geteuid() == 0)
+        QCOMPARE(chown(QFile::encodeName(m_config).constData(), 65534, 65534), 0);
+
+    const bool ran = asUnprivilegedUser([] {
+        try {
+            LoadLanguage();
+            if (TextStore::shared().TitleWord != TitleWords::English)
+                return false;
+            TextStore::shared().TitleWord = TitleWords::Turkish;
+            SaveLanguage();
+            return true;
+        } catch (const FatalError &) {
+            return false;
+        }
+    });
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(ran);
+    QCOMPARE(entries(folder.path()), QStringList{SettingsFile});
+    QCOMPARE(folder.readFile(SettingsFile), record("Dovet"));
+    QCOMPARE(contents(userFile()), record("Divet"));
 }
 
 QTEST_GUILESS_MAIN(LanguageSettingTest)

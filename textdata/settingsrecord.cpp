@@ -1,0 +1,29 @@
+#include "textdata/settingsrecord.h"
+
+#include "textdata/codepage1254.h"
+
+namespace {
+
+QByteArray encodeWord(const QString &word)
+{
+    if (const auto bytes = Codepage1254::encode(word))
+        return *bytes;
+    QByteArray bytes;
+    for (const QChar c : word)
+        bytes += Codepage1254::encode(QString(c)).value_or(QByteArray("?"));
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> SettingsRecord::encode(const QString &word)
+{
+    const QByteArray bytes = encodeWord(word);
+    if (bytes.size() > 0xFFFF)
+        return std::nullopt;
+    QByteArray record;
+    record.append(char(bytes.size() & 0xFF));
+    record.append(char((bytes.size() >> 8) & 0xFF));
+    record.append(bytes);
+    return record;
+}
