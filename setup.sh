@@ -9,7 +9,8 @@ build=${DIVET_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev mdbtools mdbtools-dev
           fonts-dejavu-core nodejs npm xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-          dbus-daemon at-spi2-core python3-pyatspi)
+          dbus-daemon at-spi2-core python3-pyatspi
+          dpkg-dev desktop-file-utils appstream lintian)
 
 install_missing() {
     local missing=()

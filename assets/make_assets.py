@@ -5,16 +5,22 @@ background.jpg  1024 x 768, 24-bit: a dark red cloud texture
 photo.jpg       1140 x 1092, 24-bit: a landscape photograph stand-in
 app.ico         32 x 32 and 16 x 16, 16 colours: a red heart
 about.ico       32 x 32 and 16 x 16, 16 colours: a yellow lightning bolt
+icons/divet-N.png  the heart for the desktop's icon theme, N x N pixels for
+                N = 16, 32, 48, 64, 128 and 256, each drawn at its own size
+                from the shape, smoothed, with an outline one pixel wide
 
 The JPEGs come from ImageMagick's convert. ImageMagick writes icon entries
 as 32-bit images, so the 4-bit icons are written here directly.
 
-Run: python3 assets/make_assets.py
+Run: python3 assets/make_assets.py          (everything)
+     python3 assets/make_assets.py icons    (the theme icons only)
 """
 
 import os
 import struct
 import subprocess
+import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -151,7 +157,68 @@ def write_icon(path, images):
         f.write(directory + b"".join(entries))
 
 
+THEME_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def png(path, size, pixels):
+    """Writes rows of (red, green, blue, alpha) as an 8-bit RGBA PNG."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in pixels)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def theme_shine(u, v):
+    return ((u - 0.3) / 0.09) ** 2 + ((v - 0.3) / 0.06) ** 2 < 1
+
+
+def theme_icon(size):
+    """The heart at one size: coverage of the shape gives the smooth edge, and
+    the shape shrunk by one pixel all round gives a one-pixel outline, so the
+    outline stays sharp at every size rather than growing with it."""
+    shrink = size / (size - 2.0)
+
+    def inner(u, v):
+        return heart(0.5 + (u - 0.5) * shrink, 0.5 + (v - 0.5) * shrink)
+
+    fill_top, fill_bottom, edge = (236, 36, 48), (168, 8, 24), (96, 0, 12)
+    steps = 8 if size <= 64 else 4
+    rows = []
+    for y in range(size):
+        row = []
+        t = y / (size - 1)
+        fill = tuple(round(a + (b - a) * t) for a, b in zip(fill_top, fill_bottom))
+        for x in range(size):
+            outer_share = coverage(heart, size, x, y, steps)
+            inner_share = min(coverage(inner, size, x, y, steps), outer_share)
+            if outer_share == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            shine = coverage(theme_shine, size, x, y, steps) if size >= 32 else 0
+            body = tuple(round(f + (w - f) * shine) for f, w in zip(fill, (255, 236, 236)))
+            mix = inner_share / outer_share
+            colour = tuple(round(e + (b - e) * mix) for b, e in zip(body, edge))
+            row.append(colour + (round(255 * outer_share),))
+        rows.append(row)
+    return rows
+
+
+def make_theme_icons():
+    folder = os.path.join(HERE, "icons")
+    os.makedirs(folder, exist_ok=True)
+    for size in THEME_SIZES:
+        png(os.path.join(folder, f"divet-{size}.png"), size, theme_icon(size))
+
+
 def main():
+    if sys.argv[1:] == ["icons"]:
+        make_theme_icons()
+        return
+    make_theme_icons()
     make_background(os.path.join(HERE, "background.jpg"))
     make_photo(os.path.join(HERE, "photo.jpg"))
     write_icon(os.path.join(HERE, "app.ico"),

@@ -15,6 +15,8 @@ DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, 
     // manager as the windows set them, and an empty caption stays empty
     // instead of showing the application name.
     setApplicationDisplayName(QStringLiteral(""));
+    // The installed desktop entry, so the desktop matches windows to it.
+    setDesktopFileName(QStringLiteral("io.github.divet.Divet"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
     // The program ends through its own shut-down sequence, never because a
     // window happened to be the last one visible.

@@ -2,18 +2,23 @@
 """The portable program folder as a user gets it (run it under xvfb-run).
 
 Installs the build into a scratch folder and makes the tarball with cpack;
-both hold exactly the program folder's files. Unpacks the tarball into a
-folder whose name has a space, quotes, a dollar sign and a backslash, and
-starts the program from another working folder: both windows appear,
-closing one ends the program with exit status 0, and divet.dat is created
-beside the program.
-Started again through a link with English remembered, it reads its data pack
-from the unpacked folder. Last, install-desktop-entry.sh writes an entry
-whose Exec, Path and Icon lead back to that folder.
+both hold exactly the program folder's files, with a divet.dat naming the
+default language, and installing again keeps the divet.dat that is there.
+Unpacks the tarball into a folder whose name has a space, quotes, a dollar
+sign and a backslash, and starts the program from another working folder:
+on its first start the sura list lists the 114 suras (End picks the last,
+and the reader's title names sura 114 from the source data) under the
+default language, and closing a window ends the program with exit status 0.
+Without divet.dat it starts with no language and creates the file empty.
+Unpacking the tarball over the folder as the README says keeps the user's
+divet.dat. Started again through a link with English remembered, it reads
+its data pack from the unpacked folder. Last, install-desktop-entry.sh
+writes an entry whose Exec, Path and Icon lead back to that folder.
 
-Usage: bundle_test.py BUILD_DIR CMAKE CPACK
+Usage: bundle_test.py BUILD_DIR CMAKE CPACK SOURCE_DIR DEFAULT_LANGUAGE
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -23,10 +28,15 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
 from realprogram_test import Checks, Screen, wait_for  # noqa: E402
 
-BUNDLE = {"divet", "divette.mdb", "sureler.dat", "divet.png", "install-desktop-entry.sh",
-          "README.txt", "CC-BY-SA-4.0.txt"}
+BUNDLE = {"divet", "divette.mdb", "sureler.dat", "divet.dat", "divet.png",
+          "install-desktop-entry.sh", "README.txt", "LICENSE", "CC-BY-SA-4.0.txt"}
 EXECUTABLES = {"divet", "install-desktop-entry.sh"}
+TURKISH_SETTING = b"\x05\x00Divet"
 ENGLISH_SETTING = b"\x05\x00Dovet"
+# The default language: its settings file, and the titles of the sura list
+# and the reader on a first start.
+DEFAULTS = {"Turkish": (TURKISH_SETTING, "Sureler", "Divet", "tr"),
+            "English": (ENGLISH_SETTING, "Sura", "Dovet", "en")}
 
 check = Checks()
 
@@ -47,9 +57,15 @@ def program_windows(pid):
     return sorted(zip(titles, (int(w) for w in found)))
 
 
-def run_program(command, cwd, titles, close_title):
-    """Starts the program, waits for windows with these titles, closes the
-    one titled close_title from outside and returns the exit status."""
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run_program(command, cwd, titles, close_title, act=None):
+    """Starts the program, waits for windows with these titles, lets act(pid,
+    title -> window) work on them, closes the one titled close_title from
+    outside and returns the exit status."""
     env = dict(os.environ, QT_QPA_PLATFORM="xcb")
     divet = subprocess.Popen([command], cwd=cwd, env=env)
     try:
@@ -57,6 +73,8 @@ def run_program(command, cwd, titles, close_title):
             program_windows(divet.pid)))
         if not check(shown is not None, f"the windows {sorted(titles)} appear"):
             return None
+        if act:
+            act(divet.pid, dict(shown))
         Screen().close(dict(shown)[close_title])
         try:
             return divet.wait(timeout=20)
@@ -112,13 +130,24 @@ def exec_arguments(value):
     return [a.replace("%%", "%") for a in arguments]
 
 
-def check_install(build, cmake, scratch):
+def check_install(build, cmake, scratch, default_setting):
     installed = os.path.join(scratch, "installed")
-    subprocess.run([cmake, "--install", build, "--prefix", installed], check=True,
-                   stdout=subprocess.DEVNULL)
+
+    def install():
+        subprocess.run([cmake, "--install", build, "--prefix", installed], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    install()
     check(files_in(installed) == BUNDLE, f"cmake --install gives exactly {sorted(BUNDLE)}")
     check(all(os.access(os.path.join(installed, f), os.X_OK) for f in EXECUTABLES),
           "the program and the desktop-entry script are executable")
+    setting = os.path.join(installed, "divet.dat")
+    check(read(setting) == default_setting, f"the installed divet.dat holds {default_setting!r}")
+    chosen = b"\x05\x00Xovet tail"
+    with open(setting, "wb") as f:
+        f.write(chosen)
+    install()
+    check(read(setting) == chosen, "installing again keeps the divet.dat that is there")
 
 
 def make_tarball(build, cpack, scratch):
@@ -140,7 +169,42 @@ def make_tarball(build, cpack, scratch):
     return tarball
 
 
-def check_unpacked_program(tarball, scratch):
+def last_sura_caption(source, title_word, language):
+    """The reader's title for sura 114, from the quran-json package."""
+    with open(os.path.join(source, "node_modules", "quran-json", "dist", f"quran_{language}.json"),
+              encoding="utf-8") as f:
+        sura = json.load(f)[113]
+    return f"{title_word} - {sura['translation'].strip(' ')}- {sura['total_verses']}"
+
+
+def pick_last_sura(expected_title):
+    def act(pid, shown):
+        list_title = [t for t in shown if t != expected_title.split(" - ")[0]][0]
+        Screen().press(shown[list_title], "End")
+        check(wait_for(lambda: expected_title in dict(program_windows(pid))) is not None,
+              f"End in the sura list picks its last row, and the reader reads '{expected_title}'")
+    return act
+
+
+def unpack(tarball, folder):
+    """The README's command, which keeps a divet.dat already in the folder."""
+    subprocess.run(["tar", "-xzf", tarball, "-C", folder, "--strip-components=1",
+                    "--exclude=divet.dat"], check=True)
+
+
+def check_update_keeps_setting(tarball, folder):
+    readme = os.path.join(folder, "README.txt")
+    shipped_readme = read(readme)
+    with open(readme, "wb") as f:
+        f.write(b"an older README")
+    unpack(tarball, folder)
+    check(read(os.path.join(folder, "divet.dat")) == ENGLISH_SETTING
+          and read(readme) == shipped_readme,
+          "unpacking the tarball over the folder renews its files and keeps the user's divet.dat")
+
+
+def check_unpacked_program(tarball, scratch, source, default_language):
+    default_setting, list_title, title_word, language = DEFAULTS[default_language]
     unpacked = os.path.join(scratch, 'my "own" $pro\\grams')
     os.makedirs(unpacked)
     subprocess.run(["tar", "-xzf", tarball, "-C", unpacked], check=True)
@@ -148,15 +212,23 @@ def check_unpacked_program(tarball, scratch):
     elsewhere = os.path.join(scratch, "elsewhere")
     os.makedirs(elsewhere)
     setting = os.path.join(folder, "divet.dat")
+    program = os.path.join(folder, "divet")
 
-    status = run_program(os.path.join(folder, "divet"), elsewhere, ["Divet", "Divet"], "Divet")
+    status = run_program(program, elsewhere, [list_title, title_word], list_title,
+                         pick_last_sura(last_sura_caption(source, title_word, language)))
     check(status == 0, f"closing a main window ends the unpacked program with status 0 (got {status})")
-    check(os.path.isfile(setting), "divet.dat is created beside the unpacked program")
-    check(files_in(folder) == BUNDLE | {"divet.dat"} and not os.listdir(elsewhere),
+    check(read(setting) == default_setting, "divet.dat still names the default language")
+    check(files_in(folder) == BUNDLE and not os.listdir(elsewhere),
           "nothing else is written, in the program folder or the working folder")
+
+    os.remove(setting)
+    status = run_program(program, elsewhere, ["Divet", "Divet"], "Divet")
+    check(status == 0, f"without divet.dat: no language, status 0 (got {status})")
+    check(read(setting) == b"", "without divet.dat: the program creates it empty")
 
     with open(setting, "wb") as f:
         f.write(ENGLISH_SETTING)
+    check_update_keeps_setting(tarball, folder)
     link = os.path.join(scratch, "bin", "divet")
     os.makedirs(os.path.dirname(link))
     os.symlink(os.path.join(folder, "divet"), link)
@@ -187,17 +259,21 @@ def check_desktop_entry(folder, scratch):
           "the entry's Icon is the unpacked icon")
 
 
-def main(build, cmake, cpack):
+def main(build, cmake, cpack, source, default_language):
     with tempfile.TemporaryDirectory() as scratch:
-        check_install(build, cmake, scratch)
+        check_install(build, cmake, scratch, DEFAULTS[default_language][0])
         tarball = make_tarball(build, cpack, scratch)
         if tarball:
-            folder = check_unpacked_program(tarball, scratch)
+            with tarfile.open(tarball) as archive:
+                member = [m for m in archive.getmembers() if m.name.endswith("/divet.dat")][0]
+                check(archive.extractfile(member).read() == DEFAULTS[default_language][0],
+                      "the tarball's divet.dat names the default language")
+            folder = check_unpacked_program(tarball, scratch, source, default_language)
             check_desktop_entry(folder, scratch)
     return check.finish()
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))
