@@ -2,7 +2,7 @@
 // each language, must take well under a second.
 // Run: <build>/bench/bench_jet4writer
 
-#include "datapack/jet4writer.h"
+#include "datapack/divettable.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,15 +16,7 @@ private slots:
 
 void Jet4WriterBench::writeVerseTable()
 {
-    using jet4::ColumnType;
-    jet4::Table table{"divet",
-                      {{"sure", ColumnType::Text},
-                       {"Sura", ColumnType::Text},
-                       {"Length", ColumnType::Integer},
-                       {"location", ColumnType::Double},
-                       {"Ayet", ColumnType::Memo},
-                       {"Verse", ColumnType::Memo}},
-                      {}};
+    jet4::Table table = DivetTableLayout::emptyTable();
     std::string turkish;
     std::string english;
     while (turkish.size() < 400)
@@ -32,7 +24,7 @@ void Jet4WriterBench::writeVerseTable()
     while (english.size() < 400)
         english += "In the name of God, the Gracious, the Merciful. ";
     for (int verse = 1; verse <= 6236; ++verse)
-        table.rows.push_back({std::string("Fâtiha"), std::string("The Opening"), std::int64_t(7), double(verse),
+        table.rows.push_back({std::string("Fâtiha"), std::string("The Opening"), std::int64_t(7), std::int64_t(verse),
                               turkish + std::to_string(verse), english + std::to_string(verse)});
 
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "datapack/pack/versetable.h"
 
+#include "datapack/divettable.h"
 #include "datapack/pack/packerror.h"
 
 namespace {
@@ -31,14 +32,8 @@ QString VerseTable::listName(const Sura &sura)
 
 jet4::Table VerseTable::build(const Translation &first, const Translation &second)
 {
-    using jet4::ColumnType;
-    jet4::Table table;
-    table.name = "divet";
-    table.columns = {
-        {"sure", ColumnType::Text},    {"Sura", ColumnType::Text},
-        {"Length", ColumnType::Integer}, {"location", ColumnType::Integer},
-        {"Ayet", ColumnType::Memo},    {"Verse", ColumnType::Memo},
-    };
+    namespace Layout = DivetTableLayout;
+    jet4::Table table = Layout::emptyTable();
     table.rows.reserve(QuranShape::verseCount);
 
     const QList<int> firstVerses = first.firstVerses();
@@ -46,18 +41,18 @@ jet4::Table VerseTable::build(const Translation &first, const Translation &secon
         const Sura &a = first.suras[s];
         const Sura &b = second.suras[s];
         for (int v = 0; v < a.verses.size(); ++v) {
-            jet4::Row row(6, jet4::Null{});
-            row[4] = utf8(a.verses[v]);
-            row[5] = utf8(b.verses[v]);
+            jet4::Row row = Layout::nullRow();
+            row[Layout::Ayet] = utf8(a.verses[v]);
+            row[Layout::Verse] = utf8(b.verses[v]);
             table.rows.push_back(std::move(row));
         }
     }
     for (int s = 0; s < first.suras.size(); ++s) {
         jet4::Row &row = table.rows[s];
-        row[0] = utf8(checkedName(first.suras[s].name, first, s + 1));
-        row[1] = utf8(checkedName(listName(second.suras[s]), second, s + 1));
-        row[2] = std::int64_t(first.suras[s].verses.size());
-        row[3] = std::int64_t(firstVerses[s]);
+        row[Layout::Sure] = utf8(checkedName(first.suras[s].name, first, s + 1));
+        row[Layout::Sura] = utf8(checkedName(listName(second.suras[s]), second, s + 1));
+        row[Layout::Length] = std::int64_t(first.suras[s].verses.size());
+        row[Layout::Location] = std::int64_t(firstVerses[s]);
     }
     return table;
 }

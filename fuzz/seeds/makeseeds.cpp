@@ -4,7 +4,7 @@
 // meet.
 #include "tests/common/fixturedatabase.h"
 
-#include "datapack/jet4writer.h"
+#include "datapack/divettable.h"
 #include "divetconfig.h"
 
 #include <QDir>
@@ -15,29 +15,25 @@
 namespace {
 
 using jet4::ColumnType;
-
-jet4::Table divetTable()
-{
-    jet4::Table table;
-    table.name = "divet";
-    table.columns = {
-        {"sure", ColumnType::Text},      {"Sura", ColumnType::Text},
-        {"Length", ColumnType::Integer}, {"location", ColumnType::Integer},
-        {"Ayet", ColumnType::Memo},      {"Verse", ColumnType::Memo},
-    };
-    return table;
-}
+using namespace DivetTableLayout;
 
 jet4::Row suraRow(int sura, std::int64_t count, std::int64_t first, std::string verse)
 {
     const std::string number = std::to_string(sura);
-    return {"Sure " + number, "Sura " + number, count, first, "tr " + verse, "en " + verse};
+    jet4::Row row = nullRow();
+    row[Sure] = "Sure " + number;
+    row[Sura] = "Sura " + number;
+    row[Length] = count;
+    row[Location] = first;
+    row[Ayet] = "tr " + verse;
+    row[Verse] = "en " + verse;
+    return row;
 }
 
 // Three rows, every memo short enough to stay in its row.
 jet4::Table tinyTable()
 {
-    jet4::Table table = divetTable();
+    jet4::Table table = emptyTable();
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1"), suraRow(3, 200, 294, "3:1")};
     return table;
 }
@@ -46,7 +42,7 @@ jet4::Table tinyTable()
 // letters, a Null and an empty text.
 jet4::Table memoTable()
 {
-    jet4::Table table = divetTable();
+    jet4::Table table = emptyTable();
     const std::string turkish = "Çağrı, şükür, İsmail, ığdır, Öğüt. ";
     std::string onePage, chained;
     while (onePage.size() < 1500)
@@ -54,7 +50,7 @@ jet4::Table memoTable()
     while (chained.size() < 12000)
         chained += turkish;
     table.rows = {suraRow(1, 7, 1, onePage), suraRow(2, 286, 8, chained), suraRow(3, 200, 294, "")};
-    table.rows[2][5] = jet4::Null{};
+    table.rows[2][Verse] = jet4::Null{};
     return table;
 }
 
@@ -62,14 +58,14 @@ jet4::Table memoTable()
 // may hold them.
 jet4::Table numbersTable()
 {
-    jet4::Table table = divetTable();
-    table.columns[2].type = ColumnType::Double;
-    table.columns[3].type = ColumnType::Text;
+    jet4::Table table = emptyTable();
+    table.columns[Length].type = ColumnType::Double;
+    table.columns[Location].type = ColumnType::Text;
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1")};
-    table.rows[0][2] = 7.5;
-    table.rows[0][3] = std::string("1");
-    table.rows[1][2] = 8.5;
-    table.rows[1][3] = std::string(" 8 ");
+    table.rows[0][Length] = 7.5;
+    table.rows[0][Location] = std::string("1");
+    table.rows[1][Length] = 8.5;
+    table.rows[1][Location] = std::string(" 8 ");
     return table;
 }
 

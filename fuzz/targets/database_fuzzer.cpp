@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     folder.write(QStringLiteral("divette.mdb"), data, size);
     TextStore &store = TextStore::shared();
     for (const Language language : {Language::Turkish, Language::English}) {
-        noteOutcome(readExpectingFatalErrors([&] { LoadVerses(language); }), store.LoadRow);
-        noteOutcome(readExpectingFatalErrors([&] { LoadSuras(language); }), store.LoadRow);
+        noteOutcome(fatalErrorNumber([&] { LoadVerses(language); }), store.LoadRow);
+        noteOutcome(fatalErrorNumber([&] { LoadSuras(language); }), store.LoadRow);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/fatalerror.h"
+#include "tests/common/fatalerrornumber.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -25,16 +25,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Runs one reader. A FatalError is how the program turns down a bad file,
-// so it is a normal outcome; anything else escapes to the fuzzer. Returns
-// the error's number, 0 when the read succeeds.
-template <typename Reader>
-int readExpectingFatalErrors(Reader &&read)
-{
-    try {
-        read();
-    } catch (const FatalError &e) {
-        return e.number();
-    }
-    return 0;
-}
+// A FatalError is how the program turns down a bad file, so it is a normal
+// outcome of a run: fatalErrorNumber() gives its number, and anything else
+// escapes to the fuzzer.

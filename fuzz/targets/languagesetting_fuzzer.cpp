@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static const ScratchFolder folder;
     folder.write(QStringLiteral("divet.dat"), data, size);
-    readExpectingFatalErrors([] { LoadLanguage(); });
+    fatalErrorNumber([] { LoadLanguage(); });
     return 0;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // One table for the whole run, as slots the file doesn't reach keep what
     // an earlier read left there.
     static SuraInfoTable table;
-    readExpectingFatalErrors([&] { table.SU(); });
+    fatalErrorNumber([&] { table.SU(); });
     // Whatever the file held, every slot keeps its fixed length.
     for (int slot = 0; slot <= table.InfoRecord.upperBound; ++slot)
         if (table.InfoRecord(slot).size() != SuraInfoTable::RecordLength)

@@ -1,5 +1,6 @@
 #include "tests/common/fixturedatabase.h"
 
+#include "datapack/divettable.h"
 #include "divetconfig.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@ constexpr std::array<int, FixtureDatabase::SuraRows> RealVerseCounts = {
     29,  19,  36,  25,  22,  17,  19,  26, 30,  20,  15,  21,  11, 8,  8,  19,  5,   8,   8,  11,
     11,  8,   3,   9,   5,   4,   7,   3,  6,   3,   5,   4,   5,  6};
 static_assert(std::accumulate(RealVerseCounts.begin(), RealVerseCounts.end(), 0) == FixtureDatabase::VerseRows);
-
-enum Column { SureColumn, SuraColumn, LengthColumn, LocationColumn, AyetColumn, VerseColumn };
 
 std::string utf8(const QString &text)
 {
@@ -131,28 +130,23 @@ QString FixtureDatabase::writeConsistent(const QString &folder)
 
 FixtureDatabase::FixtureDatabase()
 {
-    using jet4::ColumnType;
-    m_table.name = "divet";
-    m_table.columns = {
-        {"sure", ColumnType::Text},      {"Sura", ColumnType::Text},
-        {"Length", ColumnType::Integer}, {"location", ColumnType::Integer},
-        {"Ayet", ColumnType::Memo},      {"Verse", ColumnType::Memo},
-    };
+    using namespace DivetTableLayout;
+    m_table = emptyTable();
     m_table.rows.reserve(VerseRows);
     for (int sura = 1; sura <= SuraRows; ++sura) {
         for (int verse = 1; verse <= RealVerseCounts[sura - 1]; ++verse) {
-            jet4::Row row(6, jet4::Null{});
-            row[AyetColumn] = utf8(turkishVerse(sura, verse));
-            row[VerseColumn] = utf8(englishVerse(sura, verse));
+            jet4::Row row = nullRow();
+            row[Ayet] = utf8(turkishVerse(sura, verse));
+            row[Verse] = utf8(englishVerse(sura, verse));
             m_table.rows.push_back(std::move(row));
         }
     }
     for (int sura = 1; sura <= SuraRows; ++sura) {
         jet4::Row &row = m_table.rows[sura - 1];
-        row[SureColumn] = utf8(turkishName(sura));
-        row[SuraColumn] = utf8(englishName(sura));
-        row[LengthColumn] = std::int64_t(RealVerseCounts[sura - 1]);
-        row[LocationColumn] = std::int64_t(firstVerse(sura));
+        row[Sure] = utf8(turkishName(sura));
+        row[Sura] = utf8(englishName(sura));
+        row[Length] = std::int64_t(RealVerseCounts[sura - 1]);
+        row[Location] = std::int64_t(firstVerse(sura));
     }
     m_options.password = divet::config::databasePassword;
 }

@@ -3,7 +3,7 @@
 // the refusals.
 
 #include "datapack/jet4writer.h"
-#include "libmdbreader.h"
+#include "tests/common/libmdbtable.h"
 #include "sampletables.h"
 #include "textdata/codepage1254.h"
 #include "textdata/jetheader.h"
@@ -132,14 +132,14 @@ void Jet4WriterTest::roundTripThroughLibmdb()
 
     for (const jet4::Table &table : tables) {
         const LibmdbTable read = readWithLibmdb(path, QString::fromStdString(table.name));
-        QVERIFY2(read.found, table.name.c_str());
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QStringList names;
         QList<int> types;
         for (const jet4::Column &column : table.columns) {
             names << QString::fromStdString(column.name);
             types << typeCode(column.type);
         }
-        QCOMPARE(read.columnNames, names);
+        QCOMPARE(read.columns, names);
         QCOMPARE(read.columnTypes, types);
         QCOMPARE(read.rows.size(), qsizetype(table.rows.size()));
         for (std::size_t r = 0; r < table.rows.size(); ++r)

@@ -1,25 +1,12 @@
 #include "textdata/databaseloader.h"
 
-#include "tests/common/fixturedatabase.h"
+#include "tests/common/fatalerrornumber.h"
 #include "tests/common/programfolderscope.h"
-#include "textdata/fatalerror.h"
 
 #include <QFile>
 #include <QtTest>
 
 namespace {
-
-// The error number of one load; 0 when it succeeds.
-template <typename Load>
-int errorOf(Load load)
-{
-    try {
-        load();
-    } catch (const FatalError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // What applying both languages does with the database, as the fuzzer does it:
 // verses then suras, Turkish then English.
@@ -27,8 +14,8 @@ QList<int> applyBothLanguages()
 {
     QList<int> errors;
     for (const Language language : {Language::Turkish, Language::English}) {
-        errors << errorOf([&] { LoadVerses(language); });
-        errors << errorOf([&] { LoadSuras(language); });
+        errors << fatalErrorNumber([&] { LoadVerses(language); });
+        errors << fatalErrorNumber([&] { LoadSuras(language); });
     }
     return errors;
 }
@@ -49,7 +36,6 @@ class FuzzRegressionsTest : public QObject {
 private slots:
     void malformedDatabases_data();
     void malformedDatabases();
-    void tableNameInAnyCase();
 };
 
 void FuzzRegressionsTest::malformedDatabases_data()
@@ -82,13 +68,6 @@ void FuzzRegressionsTest::malformedDatabases()
     ProgramFolderScope folder;
     folder.writeFile(QStringLiteral("divette.mdb"), corpusFile(file));
     QCOMPARE(applyBothLanguages(), errors);
-}
-
-void FuzzRegressionsTest::tableNameInAnyCase()
-{
-    ProgramFolderScope folder;
-    FixtureDatabase().withTableName(QStringLiteral("DIVET")).write(folder.path());
-    QCOMPARE(errorOf([] { LoadSuras(Language::English); }), 0);
 }
 
 QTEST_GUILESS_MAIN(FuzzRegressionsTest)

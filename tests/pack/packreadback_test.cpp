@@ -3,7 +3,7 @@
 // quran-json package it came from.
 
 #include "tests/pack/expectedpack.h"
-#include "tests/pack/mdbrows.h"
+#include "tests/common/libmdbtable.h"
 
 #include "datapack/pack/quranpackage.h"
 #include "datapack/pack/surainfo.h"
@@ -138,7 +138,7 @@ void PackReadbackTest::readersAgreeWithJson()
     const QStringList columns{"sure", "Sura", "Length", "location", "Ayet", "Verse"};
     QList<QStringList> rows;
     if (reader == "libmdb") {
-        const MdbRows table = readMdbRows(databaseOf(format), "divet");
+        const LibmdbTable table = readWithLibmdb(databaseOf(format), "divet");
         QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
         QCOMPARE(table.columns, columns);
         rows = table.rows;

@@ -1,5 +1,5 @@
 #include "tests/pack/expectedpack.h"
-#include "tests/pack/mdbrows.h"
+#include "tests/common/libmdbtable.h"
 #include "tests/pack/packagefixture.h"
 
 #include "textdata/codepage1254.h"
@@ -218,7 +218,7 @@ void PackToolTest::buildsPackForLanguagePair()
     QCOMPARE(QDir(m_output).entryList(QDir::Files | QDir::Hidden),
              QStringList({"divet.dat", "divette.mdb", "sureler.dat"}));
 
-    const MdbRows table = readMdbRows(m_output + "/divette.mdb", "divet");
+    const LibmdbTable table = readWithLibmdb(m_output + "/divette.mdb", "divet");
     QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
     QCOMPARE(table.columns, QStringList({"sure", "Sura", "Length", "location", "Ayet", "Verse"}));
     QCOMPARE(table.columnTypes, QList<int>({MDB_TEXT, MDB_TEXT, MDB_INT, MDB_INT, MDB_MEMO, MDB_MEMO}));

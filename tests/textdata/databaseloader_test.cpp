@@ -1,9 +1,9 @@
 #include "textdata/databaseloader.h"
 
 #include "divetconfig.h"
+#include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
-#include "textdata/fatalerror.h"
 #include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
 
@@ -19,15 +19,7 @@ enum class Loader { Verses, Suras };
 
 int load(Loader loader, Language language)
 {
-    try {
-        if (loader == Loader::Verses)
-            LoadVerses(language);
-        else
-            LoadSuras(language);
-    } catch (const FatalError &e) {
-        return e.number();
-    }
-    return 0;
+    return fatalErrorNumber([=] { loader == Loader::Verses ? LoadVerses(language) : LoadSuras(language); });
 }
 
 struct Tables {
@@ -229,6 +221,8 @@ void DatabaseLoaderTest::failures_data()
     row("no password") << FixtureDatabase(base).withPassword("") << Loader::Suras << Language::English << 3031 << 1;
     row("no table divet") << FixtureDatabase(base).withTableName("verses") << Loader::Suras << Language::Turkish
                           << 3078 << 1;
+    row("table name in other case") << FixtureDatabase(base).withTableName("DIVET") << Loader::Suras
+                                    << Language::English << 0 << 115;
     row("no column Ayet") << FixtureDatabase(base).withoutColumn("Ayet") << Loader::Verses << Language::Turkish
                           << 3265 << 1;
     row("no column Ayet, English verses") << FixtureDatabase(base).withoutColumn("Ayet") << Loader::Verses

@@ -1,7 +1,8 @@
 #include "textdata/languagesetting.h"
 
+#include "tests/common/fatalerrornumber.h"
 #include "tests/common/programfolderscope.h"
-#include "textdata/fatalerror.h"
+#include "tests/common/settingrecord.h"
 #include "textdata/programfolder.h"
 #include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
@@ -17,20 +18,7 @@
 namespace {
 const QString SettingsFile = QStringLiteral("divet.dat");
 
-QByteArray record(const QByteArray &word)
-{
-    return QByteArray(1, char(word.size() & 0xFF)) + char(word.size() >> 8) + word;
-}
 
-int fatalNumber(void (*procedure)())
-{
-    try {
-        procedure();
-    } catch (const FatalError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QByteArray contents(const QString &path)
 {
@@ -102,15 +90,15 @@ void LanguageSettingTest::load_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("word");
-    QTest::newRow("Turkish") << record("Divet") << "Divet";
-    QTest::newRow("English") << record("Dovet") << "Dovet";
-    QTest::newRow("lower case") << record("divet") << "divet";
-    QTest::newRow("trailing space") << record("Divet ") << "Divet ";
-    QTest::newRow("bytes after the word") << record("Dovet") + "Divet junk" << "Dovet";
+    QTest::newRow("Turkish") << settingRecord("Divet") << "Divet";
+    QTest::newRow("English") << settingRecord("Dovet") << "Dovet";
+    QTest::newRow("lower case") << settingRecord("divet") << "divet";
+    QTest::newRow("trailing space") << settingRecord("Divet ") << "Divet ";
+    QTest::newRow("bytes after the word") << settingRecord("Dovet") + "Divet junk" << "Dovet";
     QTest::newRow("empty file") << QByteArray() << "";
     QTest::newRow("length byte only") << QByteArray("\x05", 1) << "";
     QTest::newRow("length beyond the end") << QByteArray("\x09\x00", 2) + "Div" << "Div";
-    QTest::newRow("code page 1254") << record("D\xDDvet") << QString::fromUtf8("Dİvet");
+    QTest::newRow("code page 1254") << settingRecord("D\xDDvet") << QString::fromUtf8("Dİvet");
 }
 
 void LanguageSettingTest::load()
@@ -137,12 +125,12 @@ void LanguageSettingTest::saveWritesInPlaceAndKeepsTail_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("missing file") << QByteArray() << record("Dovet");
-    QTest::newRow("empty file") << QByteArray("") << record("Dovet");
-    QTest::newRow("switch from Turkish") << record("Divet") << record("Dovet");
+    QTest::newRow("missing file") << QByteArray() << settingRecord("Dovet");
+    QTest::newRow("empty file") << QByteArray("") << settingRecord("Dovet");
+    QTest::newRow("switch from Turkish") << settingRecord("Divet") << settingRecord("Dovet");
     QTest::newRow("longer file keeps its tail")
-        << record("Divet") + QByteArray("tail\0bytes", 10) << record("Dovet") + QByteArray("tail\0bytes", 10);
-    QTest::newRow("longer word before") << record("Divet Divet") << record("Dovet") + " Divet";
+        << settingRecord("Divet") + QByteArray("tail\0bytes", 10) << settingRecord("Dovet") + QByteArray("tail\0bytes", 10);
+    QTest::newRow("longer word before") << settingRecord("Divet Divet") << settingRecord("Dovet") + " Divet";
 }
 
 void LanguageSettingTest::saveWritesInPlaceAndKeepsTail()
@@ -166,7 +154,7 @@ void LanguageSettingTest::switchIsReadBack()
         TextStore::shared().TitleWord.clear();
         LoadLanguage();
         QCOMPARE(TextStore::shared().TitleWord, word);
-        QCOMPARE(folder.readFile(SettingsFile), record(word.toLatin1()));
+        QCOMPARE(folder.readFile(SettingsFile), settingRecord(word.toLatin1()));
     }
 }
 
@@ -186,9 +174,9 @@ void LanguageSettingTest::unusablePathIsFatal()
     else
         ProgramFolder::redirect(folder.file(QStringLiteral("no such folder")));
 
-    QCOMPARE(fatalNumber(LoadLanguage), 75);
+    QCOMPARE(fatalErrorNumber(LoadLanguage), 75);
     TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(fatalNumber(SaveLanguage), 75);
+    QCOMPARE(fatalErrorNumber(SaveLanguage), 75);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
     QVERIFY(!QFile::exists(m_config));
 }
@@ -200,14 +188,14 @@ void LanguageSettingTest::readOnlyProgramFolder_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QByteArray>("userAfterLoad"); // a null array: none
 
-    QTest::newRow("shipped file, first start") << record("Dovet") << QByteArray() << "Dovet" << QByteArray();
+    QTest::newRow("shipped file, first start") << settingRecord("Dovet") << QByteArray() << "Dovet" << QByteArray();
     QTest::newRow("nothing shipped, first start") << QByteArray() << QByteArray() << "" << QByteArray("");
     QTest::newRow("the user's file before the shipped one")
-        << record("Dovet") << record("Divet") << "Divet" << record("Divet");
+        << settingRecord("Dovet") << settingRecord("Divet") << "Divet" << settingRecord("Divet");
     QTest::newRow("the user's file, nothing shipped")
-        << QByteArray() << record("Dovet") << "Dovet" << record("Dovet");
+        << QByteArray() << settingRecord("Dovet") << "Dovet" << settingRecord("Dovet");
     QTest::newRow("the user's empty file before the shipped one")
-        << record("Dovet") << QByteArray("") << "" << QByteArray("");
+        << settingRecord("Dovet") << QByteArray("") << "" << QByteArray("");
 }
 
 void LanguageSettingTest::readOnlyProgramFolder()
@@ -234,7 +222,7 @@ void LanguageSettingTest::readOnlyProgramFolder()
 
     TextStore::shared().TitleWord = TitleWords::Turkish;
     SaveLanguage();
-    QCOMPARE(contents(userFile()), record("Divet"));
+    QCOMPARE(contents(userFile()), settingRecord("Divet"));
     TextStore::shared().TitleWord.clear();
     LoadLanguage();
     QCOMPARE(TextStore::shared().TitleWord, TitleWords::Turkish);
@@ -248,7 +236,7 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal_data()
 {
     QTest::addColumn<QByteArray>("shipped"); // a null array: none
     QTest::newRow("nothing shipped: reading fails") << QByteArray();
-    QTest::newRow("shipped file: read, then saving fails") << record("Dovet");
+    QTest::newRow("shipped file: read, then saving fails") << settingRecord("Dovet");
 }
 
 void LanguageSettingTest::unwritableConfigFolderIsFatal()
@@ -264,11 +252,11 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    QCOMPARE(fatalNumber(LoadLanguage), shipped.isNull() ? 75 : 0);
+    QCOMPARE(fatalErrorNumber(LoadLanguage), shipped.isNull() ? 75 : 0);
     if (!shipped.isNull())
         QCOMPARE(TextStore::shared().TitleWord, QStringLiteral("Dovet"));
     TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(fatalNumber(SaveLanguage), 75);
+    QCOMPARE(fatalErrorNumber(SaveLanguage), 75);
     QCOMPARE(entries(folder.path()), shipped.isNull() ? QStringList() : QStringList{SettingsFile});
     QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
 }
@@ -279,7 +267,7 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal()
 void LanguageSettingTest::programFolderOwnedByAnotherUser()
 {
     ProgramFolderScope folder;
-    folder.writeFile(SettingsFile, record("Dovet"));
+    folder.writeFile(SettingsFile, settingRecord("Dovet"));
     QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
                                                      | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
     QVERIFY(QDir().mkpath(m_config));
@@ -303,8 +291,8 @@ void LanguageSettingTest::programFolderOwnedByAnotherUser()
     QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(ran);
     QCOMPARE(entries(folder.path()), QStringList{SettingsFile});
-    QCOMPARE(folder.readFile(SettingsFile), record("Dovet"));
-    QCOMPARE(contents(userFile()), record("Divet"));
+    QCOMPARE(folder.readFile(SettingsFile), settingRecord("Dovet"));
+    QCOMPARE(contents(userFile()), settingRecord("Divet"));
 }
 
 QTEST_GUILESS_MAIN(LanguageSettingTest)

@@ -1,7 +1,7 @@
 #include "textdata/surainfofile.h"
 
 #include "tests/common/programfolderscope.h"
-#include "textdata/fatalerror.h"
+#include "tests/common/fatalerrornumber.h"
 
 #include <QtTest>
 
@@ -26,12 +26,7 @@ QByteArray numberedRecords(int count)
 
 int runSU(SuraInfoTable &table)
 {
-    try {
-        table.SU();
-    } catch (const FatalError &e) {
-        return e.number();
-    }
-    return 0;
+    return fatalErrorNumber([&] { table.SU(); });
 }
 } // namespace
 

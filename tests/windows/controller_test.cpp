@@ -1,6 +1,7 @@
 // Start-up, the language switch and its captions.
 
 #include "tests/common/fixturedatabase.h"
+#include "tests/common/settingrecord.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
 
@@ -39,11 +40,6 @@ QStringList suraNames(QString (*name)(int, bool))
     for (int sura = 1; sura <= 114; ++sura)
         names.append(name(sura, false));
     return names;
-}
-
-QByteArray settingRecord(const QByteArray &word)
-{
-    return QByteArray(1, char(word.size())) + QByteArray(1, '\0') + word;
 }
 
 // Every caption a language switch sets, as the user reads it.

@@ -4,6 +4,7 @@
 //   windows_fixturepack FOLDER TITLEWORD
 
 #include "tests/common/fixturedatabase.h"
+#include "tests/common/settingrecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +21,7 @@ int main(int argc, char **argv)
     FixtureDatabase::writeConsistent(folder);
 
     QFile setting(QDir(folder).filePath(QStringLiteral("divet.dat")));
-    QByteArray record;
-    record.append(char(word.size() & 0xFF));
-    record.append(char(word.size() >> 8));
-    record.append(word);
+    const QByteArray record = settingRecord(word);
     if (!setting.open(QIODevice::WriteOnly | QIODevice::Truncate) || setting.write(record) != record.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(setting.fileName()));
         return 1;

@@ -1,4 +1,6 @@
-#include "tests/pack/mdbrows.h"
+#include "tests/common/libmdbtable.h"
+
+#include <QFile>
 
 #include <mdbtools.h>
 
@@ -18,11 +20,11 @@ struct TableFreer {
 
 } // namespace
 
-MdbRows readMdbRows(const QString &file, const QString &table)
+LibmdbTable readWithLibmdb(const QString &file, const QString &table)
 {
-    MdbRows result;
+    LibmdbTable result;
     const std::unique_ptr<MdbHandle, HandleCloser> mdb(
-        mdb_open(file.toLocal8Bit().constData(), MDB_NOFLAGS));
+        mdb_open(QFile::encodeName(file).constData(), MDB_NOFLAGS));
     if (!mdb) {
         result.error = QStringLiteral("libmdb cannot open %1").arg(file);
         return result;
