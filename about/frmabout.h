@@ -39,10 +39,10 @@ public:
     void Label4_Click();
     void Command1_Click();
 
-    QLabel *Label1;
-    QLabel *Image2;
-    QLabel *Label2;
-    QLabel *Label3;
-    ClickableLabel *Label4;
-    CommandButton *Command1;
+    QLabel *Label1;          // heading: program name and version
+    QLabel *Image2;          // the photograph
+    QLabel *Label2;          // the credits
+    QLabel *Label3;          // the e-mail address
+    ClickableLabel *Label4;  // the web address, opened by a click
+    CommandButton *Command1; // "Tamam": closes the window
 };

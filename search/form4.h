@@ -20,7 +20,7 @@ public:
     // The selected line p shows the verse of hit p + 1.
     void List1_Click();
 
-    ListBox *List1;
-    QPlainTextEdit *Text1;
-    QLabel *Label1;
+    ListBox *List1;        // one line per hit
+    QPlainTextEdit *Text1; // the verse of the selected line
+    QLabel *Label1;        // the number of hits
 };

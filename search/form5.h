@@ -24,9 +24,9 @@ public:
     // Searches SearchTerm in every verse and lists the hits in Form4.
     void MsgFind();
 
-    QLineEdit *Text1;
-    CommandButton *Command1;
-    CommandButton *Command2;
+    QLineEdit *Text1;        // the text to look for
+    CommandButton *Command1; // "â": adds the letter â to the text
+    CommandButton *Command2; // "Ara": starts the search
 
     // Lines the current search has added to the results list.
     Int16 ResultCount;

@@ -26,7 +26,7 @@ public:
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
                       QStringLiteral("divet"))
     {
-        m_recordset.moveLastThenFirst();
+        m_recordset.rewindToFirstRow();
     }
 
     JetRecordset &rows() { return m_recordset; }

@@ -239,7 +239,7 @@ JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const Q
 
 JetRecordset::~JetRecordset() = default;
 
-void JetRecordset::moveLastThenFirst()
+void JetRecordset::rewindToFirstRow()
 {
     mdb_rewind_table(d->table);
     d->onRow = d->fetch();

@@ -20,9 +20,9 @@ public:
     JetRecordset(const JetRecordset &) = delete;
     JetRecordset &operator=(const JetRecordset &) = delete;
 
-    // Moves to the last row and back to the first: on an empty table there is
-    // no current record (3021).
-    void moveLastThenFirst();
+    // Goes back to the first row, where moving to the last row and back
+    // again ends: on an empty table there is no current record (3021).
+    void rewindToFirstRow();
     // Moving past the last row is no error; there is then no current record.
     void moveNext();
 

@@ -18,11 +18,6 @@ int WindowLook::twips(int value)
     return static_cast<int>(std::lround(value * logicalDpi() / 1440.0));
 }
 
-int WindowLook::toTwips(int pixels)
-{
-    return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi()));
-}
-
 QRect WindowLook::twipsRect(int left, int top, int width, int height)
 {
     return {twips(left), twips(top), twips(width), twips(height)};

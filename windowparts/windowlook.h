@@ -10,7 +10,6 @@
 namespace WindowLook {
 
 int twips(int value);                                  // to pixels at the screen's logical dpi
-int toTwips(int pixels);                               // back to twips
 QRect twipsRect(int left, int top, int width, int height);
 QSize twipsSize(int width, int height);
 

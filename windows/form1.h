@@ -22,7 +22,7 @@ public:
     // The window is closing: the whole program goes.
     void Form_Unload();
 
-    ListBox *List1;
+    ListBox *List1; // the sura names
     QLabel *Picon; // lies beyond the right edge: never seen, yet in the tab order
 
 protected:

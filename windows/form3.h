@@ -22,7 +22,7 @@ public:
     // Reads the information file into InfoRecord.
     void SU();
 
-    QPlainTextEdit *Text1;
+    QPlainTextEdit *Text1; // the sura's background text
     QMenu *MMenu;
     QAction *MClose;
 

@@ -34,7 +34,6 @@ class QuranPackage {
 public:
     explicit QuranPackage(const QString &folder);
 
-    QString folder() const { return m_folder; }
     QString version() const { return m_version; }
     QString manifestFile() const;
     QString translationFile(const QString &language) const;

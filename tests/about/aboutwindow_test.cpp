@@ -100,6 +100,26 @@ private slots:
         QCOMPARE(browser.urls.size(), 2);
     }
 
+    void webLineOpensNothingWhenTheButtonIsReleasedElsewhere()
+    {
+        frmAbout &about = openAbout();
+        const QPoint onText(5, about.Label4->height() / 2);
+        // Pressed on the line, dragged off it to the right and below, released.
+        for (const QPoint outside : {QPoint(about.Label4->width() + 10, about.Label4->height() / 2),
+                                     QPoint(5, about.Label4->height() + 10), QPoint(-5, -5)}) {
+            QTest::mousePress(about.Label4, Qt::LeftButton, {}, onText);
+            QTest::mouseRelease(about.Label4, Qt::LeftButton, {}, outside);
+        }
+        QCOMPARE(browser.urls.size(), 0);
+        // Pressed elsewhere and released on the line.
+        QTest::mousePress(about.Label3, Qt::LeftButton);
+        QTest::mouseRelease(about.Label4, Qt::LeftButton, {}, onText);
+        QCOMPARE(browser.urls.size(), 0);
+        // A whole click on the line still opens it.
+        QTest::mouseClick(about.Label4, Qt::LeftButton, {}, onText);
+        QCOMPARE(browser.urls.size(), 1);
+    }
+
     void aboutWhileOpenDoesNotLoadAgain()
     {
         frmAbout &about = openAbout();

@@ -27,15 +27,19 @@ namespace {
 
 enum class Start { Enter, AraButton };
 
+// The open search dialog or result window; get() alone would load a window
+// that never opened, so a missing one fails the test.
 Form5 &dialog()
 {
-    Q_ASSERT(forms().Form5.isLoaded());
+    if (!forms().Form5.isLoaded())
+        QTest::qFail("the search dialog is not open", __FILE__, __LINE__);
     return forms().Form5.get();
 }
 
 Form4 &results()
 {
-    Q_ASSERT(forms().Form4.isLoaded());
+    if (!forms().Form4.isLoaded())
+        QTest::qFail("the result window is not open", __FILE__, __LINE__);
     return forms().Form4.get();
 }
 

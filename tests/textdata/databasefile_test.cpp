@@ -1,6 +1,7 @@
 #include "textdata/databaseloader.h"
 
 #include "divetconfig.h"
+#include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
 #include "textdata/databasefile.h"
@@ -18,16 +19,16 @@ namespace {
 
 int loadAll(Language language)
 {
-    try {
+    return fatalErrorNumber([language] {
         LoadVerses(language);
         LoadSuras(language);
-    } catch (const FatalError &e) {
-        return e.number();
-    }
-    return 0;
+    });
 }
 
 const char ChildFlag[] = "--load-verses-from";
+
+// What lies at the database's path.
+enum Place { File, Missing, Folder, LinkToItself };
 
 // Child mode: load from `folder` and print the error number.
 int loadInChild(const char *folder)
@@ -52,24 +53,37 @@ private slots:
 
 void DatabaseFileTest::fileLevelFailures_data()
 {
+    QTest::addColumn<int>("place");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("words"); // the description names the file, never a password
-    QTest::newRow("missing file") << QByteArray() << 3024 << "Could not find file '%1'.";
-    QTest::newRow("not a database") << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1";
-    QTest::newRow("empty file") << QByteArray("") << 3343 << "%1";
-    QTest::newRow("wrong password")
-        << FixtureDatabase().withRowCount(1).withPassword("other").bytes() << 3031 << "Not a valid password.";
+    const QString cannotOpen = QStringLiteral("Cannot open the file '%1'. You may not have permission to read it.");
+    QTest::newRow("missing file") << int(Missing) << QByteArray() << 3024 << "Could not find file '%1'.";
+    QTest::newRow("not a database") << int(File) << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1";
+    QTest::newRow("empty file") << int(File) << QByteArray("") << 3343 << "%1";
+    QTest::newRow("wrong password") << int(File)
+                                    << FixtureDatabase().withRowCount(1).withPassword("other").bytes() << 3031
+                                    << "Not a valid password.";
+    // Opened, but no file to read: refused even when running as root.
+    QTest::newRow("a folder in its place") << int(Folder) << QByteArray() << 3051 << cannotOpen;
+    // Not opened at all, for another reason than a missing file.
+    QTest::newRow("a link to itself") << int(LinkToItself) << QByteArray() << 3051 << cannotOpen;
 }
 
 void DatabaseFileTest::fileLevelFailures()
 {
+    QFETCH(int, place);
     QFETCH(QByteArray, content);
     QFETCH(int, error);
     QFETCH(QString, words);
     ProgramFolderScope folder;
-    if (!content.isNull())
+    const QString database = folder.file(QStringLiteral("divette.mdb"));
+    if (place == File)
         folder.writeFile(QStringLiteral("divette.mdb"), content);
+    if (place == Folder)
+        QVERIFY(QDir().mkdir(database));
+    if (place == LinkToItself)
+        QVERIFY(QFile::link(database, database));
     try {
         LoadVerses(Language::Turkish);
         QFAIL("the load succeeded");

@@ -62,9 +62,11 @@ private:
         pressKey(Qt::Key_F3);
     }
 
+    // get() alone would load a window that never opened.
     static Form3 &infoWindow()
     {
-        Q_ASSERT(forms().Form3.isLoaded());
+        if (!forms().Form3.isLoaded())
+            QTest::qFail("the information window is not open", __FILE__, __LINE__);
         return forms().Form3.get();
     }
 

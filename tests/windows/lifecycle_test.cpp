@@ -99,7 +99,7 @@ private slots:
     void shutDownEndsTheProgramOnceWithStatusZero()
     {
         QFETCH(QString, path);
-        state->writeSetting(QStringLiteral("nothing"));
+        state->writeSettingASaveWouldRewrite(QStringLiteral("nothing"));
         QVERIFY(state->startUp());
         const QByteArray settingBefore = state->readSetting();
 
@@ -149,6 +149,8 @@ private slots:
         FixtureDatabase().withCell(1, column, valueOfSura1).write(state->folder().path());
         state->writeSetting(QStringLiteral("Divet"));
         QVERIFY(state->startUp());
+        // Start-up has saved the language; from here on nothing may.
+        state->writeSettingASaveWouldRewrite(QStringLiteral("Divet"));
         const QByteArray settingBefore = state->readSetting();
 
         clickRow(0);
@@ -165,7 +167,7 @@ private slots:
 
     void fatalErrorAtStartUpEndsBeforeAnyWindowShows()
     {
-        state->writeSetting(QStringLiteral("Dovet")); // and no database
+        state->writeSettingASaveWouldRewrite(QStringLiteral("Dovet")); // and no database
         const QByteArray settingBefore = state->readSetting();
         WindowShows shows;
         qApp->installEventFilter(&shows);

@@ -1,5 +1,6 @@
 #include "tests/windows/programstate.h"
 
+#include "tests/common/settingrecord.h"
 #include "textdata/codepage1254.h"
 #include "textdata/textstore.h"
 #include "windows/divetapplication.h"
@@ -44,10 +45,13 @@ ProgramState::~ProgramState()
 void ProgramState::writeSetting(const QString &titleWord) const
 {
     const QByteArray word = Codepage1254::encode(titleWord).value();
-    QByteArray record;
-    record.append(char(word.size() & 0xFF));
-    record.append(char(word.size() >> 8));
-    record.append(word);
+    m_folder.writeFile(SettingFile, settingRecord(word));
+}
+
+void ProgramState::writeSettingASaveWouldRewrite(const QString &titleWord) const
+{
+    QByteArray record = settingRecord(Codepage1254::encode(titleWord).value());
+    record[0] = char(record[0] + 2);
     m_folder.writeFile(SettingFile, record);
 }
 

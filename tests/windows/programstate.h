@@ -25,6 +25,10 @@ public:
     // Record 1 of "divet.dat" holding the word; readSetting() gives the
     // file's bytes (empty when it is missing).
     void writeSetting(const QString &titleWord) const;
+    // The same word in a record whose length runs two bytes past the file's
+    // end: the word loads as it stands, and any save of it rewrites the
+    // length, so a stray save shows in the file's bytes.
+    void writeSettingASaveWouldRewrite(const QString &titleWord) const;
     QByteArray readSetting() const;
     bool settingExists() const;
 

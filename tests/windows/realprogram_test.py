@@ -39,6 +39,7 @@ x11.XFree.argtypes = [c_void_p]
 x11.XSync.argtypes = [c_void_p, c_int]
 x11.XFlush.argtypes = [c_void_p]
 x11.XSetInputFocus.argtypes = [c_void_p, c_ulong, c_int, c_ulong]
+x11.XGetInputFocus.argtypes = [c_void_p, POINTER(c_ulong), POINTER(c_int)]
 x11.XStringToKeysym.restype = c_ulong
 x11.XStringToKeysym.argtypes = [c_char_p]
 x11.XKeysymToKeycode.restype = ctypes.c_ubyte
@@ -120,14 +121,27 @@ class Screen:
         """Title -> window of every titled top-level window on the screen."""
         return {title: window for window, (title, _) in self.viewable().items() if title}
 
+    def focused(self):
+        window, revert = c_ulong(), c_int()
+        x11.XGetInputFocus(self.display, byref(window), byref(revert))
+        return window.value
+
+    def focus(self, window):
+        """Gives the window the keyboard and waits until the server says it has it."""
+        def has_focus():
+            x11.XSetInputFocus(self.display, window, REVERT_TO_PARENT, 0)
+            x11.XSync(self.display, 0)
+            return self.focused() == window
+        return wait_for(has_focus, seconds=10)
+
     def press(self, window, key):
-        x11.XSetInputFocus(self.display, window, REVERT_TO_PARENT, 0)
-        x11.XSync(self.display, 0)
-        time.sleep(0.3)
+        if not self.focus(window):
+            return False
         code = x11.XKeysymToKeycode(self.display, x11.XStringToKeysym(key.encode()))
         xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
         xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
         x11.XFlush(self.display)
+        return True
 
     def close(self, window):
         """What a window manager's close button sends."""
@@ -217,8 +231,6 @@ def main(program, fixture_writer):
     with tempfile.TemporaryDirectory() as folder:
         prepare(program, fixture_writer, folder, "Divet")
         setting = os.path.join(folder, "divet.dat")
-        with open(setting, "rb") as f:
-            setting_before = f.read()
 
         screen = Screen()
         divet = start(program, folder)
@@ -226,7 +238,13 @@ def main(program, fixture_writer):
             shown = wait_for(lambda: (lambda w: w if {"Sureler", "Divet"} <= w.keys() else None)(
                 screen.windows()))
             if check(shown is not None, "the sura list 'Sureler' and the reader 'Divet' appear"):
-                screen.press(shown["Divet"], "F2")
+                # Start-up has saved the language; from here on nothing may.
+                # "Divet" in a record whose length runs past the file's end:
+                # any save would rewrite the length byte.
+                setting_before = b"\x07\x00Divet"
+                with open(setting, "wb") as f:
+                    f.write(setting_before)
+                check(screen.press(shown["Divet"], "F2"), "the reader takes the keyboard focus")
                 check(wait_for(lambda: "Divet - - 0" in screen.windows()) is not None,
                       "F2 in the reader rewrites its title to 'Divet - - 0'")
                 screen.close(shown["Sureler"])
@@ -237,8 +255,9 @@ def main(program, fixture_writer):
             check(status == 0, f"closing the sura list ends the program with status 0 (got {status})")
             check(not ({"Sureler", "Divet", "Divet - - 0"} & screen.windows().keys()),
                   "no window of the program is left")
-            with open(setting, "rb") as f:
-                check(f.read() == setting_before, "the settings file is not written at shut-down")
+            if shown is not None:
+                with open(setting, "rb") as f:
+                    check(f.read() == setting_before, "the settings file is not written at shut-down")
         finally:
             stop(divet)
 
