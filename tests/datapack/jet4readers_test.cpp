@@ -92,6 +92,12 @@ void addFormatRows()
         QTest::newRow(formatName(format)) << format;
 }
 
+bool mdbReaderInstalled()
+{
+    return !QStandardPaths::findExecutable("node").isEmpty()
+        && QFileInfo::exists(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/node_modules/mdb-reader/package.json");
+}
+
 } // namespace
 
 class Jet4ReadersTest : public QObject {
@@ -184,9 +190,7 @@ QJsonObject Jet4ReadersTest::mdbReaderDump(const QString &path)
 
 void Jet4ReadersTest::mdbReaderReadsEveryValue()
 {
-    if (QStandardPaths::findExecutable("node").isEmpty()
-        || !QFileInfo::exists(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/node_modules/mdb-reader/package.json"))
-        QSKIP("node or node_modules/mdb-reader is missing (npm ci installs it)");
+    QVERIFY2(mdbReaderInstalled(), "node or node_modules/mdb-reader is missing (setup.sh installs them)");
     QFETCH(jet4::Format, format);
 
     const QJsonObject dump = mdbReaderDump(path(format));
@@ -221,8 +225,13 @@ void Jet4ReadersTest::mdbReaderDecodesThePassword_data()
     QTest::addColumn<double>("creationDate");
     for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
         QTest::addRow("%s, no password", formatName(format)) << format << QString() << 45000.0;
+        QTest::addRow("%s, plain", formatName(format)) << format << QStringLiteral("brisk") << 45000.0;
         QTest::addRow("%s, Turkish letters, time of day", formatName(format))
             << format << QStringLiteral("Şifre ğüıİ") << 39448.75;
+        QTest::addRow("%s, twenty characters", formatName(format))
+            << format << QStringLiteral("abcdefghijklmnopqrsş") << 36526.0;
+        QTest::addRow("%s, date that fills all four mask bytes", formatName(format))
+            << format << QStringLiteral("brisk") << double(0x01020304);
         QTest::addRow("%s, twenty characters, date that fills all four mask bytes", formatName(format))
             << format << QStringLiteral("abcdefghijklmnopqrsş") << double(0x01020304);
     }
@@ -230,9 +239,7 @@ void Jet4ReadersTest::mdbReaderDecodesThePassword_data()
 
 void Jet4ReadersTest::mdbReaderDecodesThePassword()
 {
-    if (QStandardPaths::findExecutable("node").isEmpty()
-        || !QFileInfo::exists(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/node_modules/mdb-reader/package.json"))
-        QSKIP("node or node_modules/mdb-reader is missing (npm ci installs it)");
+    QVERIFY2(mdbReaderInstalled(), "node or node_modules/mdb-reader is missing (setup.sh installs them)");
     QFETCH(jet4::Format, format);
     QFETCH(QString, password);
     QFETCH(double, creationDate);

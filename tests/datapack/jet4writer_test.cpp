@@ -176,8 +176,8 @@ void Jet4WriterTest::passwordReadsBack()
         jet4::buildDatabase({sample::verseTable("divet", 3)}, {password.toStdString(), creationDate, format});
     const QByteArray file(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 
-    QCOMPARE(QString::fromStdString(jet4::readPassword(bytes)), password);
-    // The program's own header reader sees the same version and password.
+    // The program's own header reader sees the version and password; the
+    // readers test has mdb-reader decode the same cases.
     const auto version = format == jet4::Format::Jet3 ? JetHeader::Version::Jet3 : JetHeader::Version::Jet4;
     QCOMPARE(JetHeader::version(file), std::optional(version));
     QCOMPARE(JetHeader::password(file, version), password);

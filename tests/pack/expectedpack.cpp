@@ -1,7 +1,5 @@
 #include "tests/pack/expectedpack.h"
 
-#include "datapack/pack/versetable.h"
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +10,18 @@ namespace {
 constexpr int suraCount = 114;
 constexpr int verseCount = 6236;
 constexpr int reportLimit = 10;
+
+// The sura list's name of a sura in the second language, from the JSON:
+// "Al-Fatihah (The Opener)", or the transliteration alone where the meaning
+// is missing or says the same ("Hud").
+QString listedName(const QJsonObject &sura)
+{
+    const QString transliteration = sura["transliteration"].toString();
+    const QString meaning = sura["translation"].toString();
+    if (meaning.isEmpty() || meaning.toLower() == transliteration.toLower())
+        return transliteration;
+    return transliteration + QStringLiteral(" (") + meaning + QLatin1Char(')');
+}
 
 QJsonArray readSuras(const QString &file, QString &error)
 {
@@ -66,10 +76,7 @@ ExpectedPack readExpectedPack(const QString &packageFolder, const QString &first
         const QJsonObject suraA = a[s].toObject();
         const QJsonObject suraB = b[s].toObject();
         pack.firstNames.append(suraA["translation"].toString());
-        Sura listed;
-        listed.name = suraB["translation"].toString();
-        listed.transliteration = suraB["transliteration"].toString();
-        pack.secondNames.append(VerseTable::listName(listed));
+        pack.secondNames.append(listedName(suraB));
         pack.verseCounts.append(suraA["total_verses"].toInt());
         for (const QJsonValue &verse : suraA["verses"].toArray())
             pack.firstTexts.append(verse["translation"].toString());

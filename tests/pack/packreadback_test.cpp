@@ -5,7 +5,6 @@
 #include "tests/pack/expectedpack.h"
 #include "tests/common/libmdbtable.h"
 
-#include "datapack/pack/quranpackage.h"
 #include "datapack/pack/surainfo.h"
 #include "textdata/codepage1254.h"
 
@@ -67,9 +66,9 @@ QList<QStringList> exportedRows(const QString &exported, QStringList &header)
     return rows;
 }
 
-QJsonArray turkishSuras()
+QJsonArray suras(const QString &language)
 {
-    QFile file(sourcePackageFolder() + "/dist/quran_tr.json");
+    QFile file(sourcePackageFolder() + "/dist/quran_" + language + ".json");
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array()
                                           : QJsonArray();
 }
@@ -100,6 +99,9 @@ void PackReadbackTest::initTestCase()
     QVERIFY2(QFile::exists(databaseOf("Jet 3")), "the build has made no Jet 3 pack");
     m_expected = readExpectedPack(sourcePackageFolder());
     QVERIFY2(m_expected.error.isEmpty(), qPrintable(m_expected.error));
+    // The sura list's names: meaning in brackets unless it says the same.
+    QCOMPARE(m_expected.secondNames.value(0), QStringLiteral("Al-Fatihah (The Opener)"));
+    QCOMPARE(m_expected.secondNames.value(10), QStringLiteral("Hud"));
 }
 
 void PackReadbackTest::mdbtoolsSeeTheVersionAndTable_data()
@@ -115,8 +117,7 @@ void PackReadbackTest::mdbtoolsSeeTheVersionAndTable()
     QFETCH(QString, format);
     QFETCH(QString, version);
     const auto read = runMdbTool("mdb-ver", {databaseOf(format)});
-    if (!read)
-        QSKIP("mdbtools is not installed");
+    QVERIFY2(read, "mdbtools is not installed (setup.sh installs it)");
     QCOMPARE(read->trimmed(), version);
     QCOMPARE(runMdbTool("mdb-tables", {"-1", databaseOf(format)})->trimmed(), QStringLiteral("divet"));
 }
@@ -145,8 +146,7 @@ void PackReadbackTest::readersAgreeWithJson()
     } else {
         const auto exported = runMdbTool("mdb-export", {"-d", fieldEnd, "-R", rowEnd, "-Q",
                                                         databaseOf(format), "divet"});
-        if (!exported)
-            QSKIP("mdbtools is not installed");
+        QVERIFY2(exported, "mdbtools is not installed (setup.sh installs it)");
         QStringList header;
         rows = exportedRows(*exported, header);
         QCOMPARE(header, columns);
@@ -163,13 +163,9 @@ void PackReadbackTest::suraInfoFileRoundTrips()
     const QString text = Codepage1254::decode(bytes);
     QCOMPARE(Codepage1254::encode(text), std::optional<QByteArray>(bytes));
 
-    const QuranPackage package(sourcePackageFolder());
-    const SuraInfo::Sources sources{package.version(), "tr", "en"};
-    const QStringList written = SuraInfo::records(sources, package.translation("tr"), package.translation("en"));
     QStringList read = QString(text).remove('\r').remove('\n').split('<');
     QCOMPARE(read.takeLast(), QString()); // the last record is ended too
     QCOMPARE(read.size(), 115);
-    QCOMPARE(read, written);
     for (const QString &record : read)
         QVERIFY2(record.size() <= SuraInfo::recordLimit, qPrintable(record.left(60)));
 }
@@ -179,18 +175,44 @@ void PackReadbackTest::suraInfoRecordsFollowSuras()
     QFile file(packFile("sureler.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList records = Codepage1254::decode(file.readAll()).remove('\r').remove('\n').split('<');
-    const QJsonArray suras = turkishSuras();
-    QCOMPARE(suras.size(), 114);
+    const QJsonArray turkish = suras("tr");
+    const QJsonArray english = suras("en");
+    QCOMPARE(turkish.size(), 114);
+    QCOMPARE(english.size(), 114);
     // Record 1 is the introduction; record s + 1 tells of sura s.
     QVERIFY(records[0].startsWith("Divet"));
+    QCOMPARE(records.value(2),
+             QString::fromUtf8("Bakara suresi Medine'de inmiştir ve 286 ayettir. Mushaf sıralamasında 2. suredir. "
+                               "Ondan önce Fâtiha, ondan sonra Âl-i İmrân suresi gelir. Arapça adı Latin "
+                               "harfleriyle “Al-Baqarah” diye yazılır; İngilizce meallerde “The Cow” adıyla "
+                               "anılır. Ayetleri, Kur'an'ın baştan sayılan 8. ayetinden 293. ayetine kadar "
+                               "uzanır."));
+    int firstVerse = 1;
     for (int s = 1; s <= 114; ++s) {
-        const QJsonObject sura = suras[s - 1].toObject();
-        const QString &record = records[s];
-        QVERIFY2(record.startsWith(sura["translation"].toString() + " suresi "), qPrintable(record));
-        QVERIFY2(record.contains(QStringLiteral(" %1 ayettir").arg(sura["total_verses"].toInt())),
-                 qPrintable(record));
-        QVERIFY2(record.contains(sura["type"].toString() == "medinan" ? "Medine'de" : "Mekke'de"),
-                 qPrintable(record));
+        const QJsonObject sura = turkish[s - 1].toObject();
+        const QString name = sura["translation"].toString();
+        const int count = sura["total_verses"].toInt();
+        const QString before = s > 1 ? turkish[s - 2].toObject()["translation"].toString() : QString();
+        const QString after = s < 114 ? turkish[s].toObject()["translation"].toString() : QString();
+        const QString place = s == 1 ? QStringLiteral("Kur'an-ı Kerim bu sureyle başlar; ardından %1 suresi gelir.").arg(after)
+            : s == 114 ? QStringLiteral("Kur'an-ı Kerim bu sureyle sona erer; ondan önce %1 suresi gelir.").arg(before)
+                       : QStringLiteral("Ondan önce %1, ondan sonra %2 suresi gelir.").arg(before, after);
+        const QString verses = count == 1
+            ? QStringLiteral("Tek ayeti, Kur'an'ın baştan sayılan %1. ayetidir.").arg(firstVerse)
+            : QStringLiteral("Ayetleri, Kur'an'ın baştan sayılan %1. ayetinden %2. ayetine kadar uzanır.")
+                  .arg(firstVerse)
+                  .arg(firstVerse + count - 1);
+        const QString expected =
+            QStringLiteral("%1 suresi %2 inmiştir ve %3 ayettir. Mushaf sıralamasında %4. suredir. %5 "
+                           "Arapça adı Latin harfleriyle “%6” diye yazılır; İngilizce meallerde “%7” adıyla "
+                           "anılır. %8")
+                .arg(name, sura["type"].toString() == "medinan" ? "Medine'de" : "Mekke'de")
+                .arg(count)
+                .arg(sura["id"].toInt())
+                .arg(place, sura["transliteration"].toString(), english[s - 1].toObject()["translation"].toString(),
+                     verses);
+        QCOMPARE(records.value(s), expected);
+        firstVerse += count;
     }
 }
 

@@ -1,7 +1,7 @@
 // Reads the pack with mdb-reader, a Jet reader independent of libmdb, and
 // compares it with the quran-json package it was built from.
 // Usage: node readback.mjs <divette.mdb> <quran-json folder> <sha256 of the password> [jet 3 code page]
-// Exit 0: no differences; 1: differences; 77: mdb-reader is not installed.
+// Exit 0: no differences; 1: differences or mdb-reader is not installed.
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { jet3Recoder } from "../datapack/jet3text.mjs";
@@ -13,8 +13,8 @@ let MDBReader;
 try {
   ({ default: MDBReader } = await import("mdb-reader"));
 } catch {
-  console.log("mdb-reader is not installed (run npm ci): skipped");
-  process.exit(77);
+  console.log("mdb-reader is not installed (setup.sh runs npm ci)");
+  process.exit(1);
 }
 
 const differences = [];
