@@ -1,6 +1,7 @@
 #include "textdata/databasefile.h"
 
 #include "textdata/fatalerror.h"
+#include "textdata/regularfile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -16,8 +17,7 @@ constexpr qint64 LargestDatabase = qint64(2) << 30;
 
 DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
-    m_descriptor = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+    m_descriptor = RegularFile::open(path, O_RDONLY);
     if (m_descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw DatabaseError::fileNotFound(path);
@@ -31,7 +31,7 @@ DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
         }
 
         struct stat status {};
-        if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        if (::fstat(m_descriptor, &status) != 0)
             throw DatabaseError::cannotOpenFile(path);
         if (status.st_size > LargestDatabase)
             throw DatabaseError::unrecognizedFormat(path);

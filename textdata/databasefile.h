@@ -11,7 +11,8 @@
 class DatabaseFile {
 public:
     // Raises FatalError: 3024 when the file is missing, 3045 when another
-    // user holds it, 3051 when it can't be opened or read.
+    // user holds it, 3051 when it can't be opened or read or is no regular
+    // file (a FIFO is refused without waiting on it).
     explicit DatabaseFile(const QString &path);
     ~DatabaseFile();
     DatabaseFile(const DatabaseFile &) = delete;

@@ -7,6 +7,7 @@ FatalError::FatalError(int number, const QString &description)
 
 FatalError FatalError::subscriptOutOfRange() { return {9, QStringLiteral("Subscript out of range")}; }
 FatalError FatalError::overflow() { return {6, QStringLiteral("Overflow")}; }
+FatalError FatalError::outOfMemory() { return {7, QStringLiteral("Out of memory")}; }
 FatalError FatalError::invalidUseOfNull() { return {94, QStringLiteral("Invalid use of Null")}; }
 FatalError FatalError::typeMismatch() { return {13, QStringLiteral("Type mismatch")}; }
 FatalError FatalError::fileNotFound() { return {53, QStringLiteral("File not found")}; }

@@ -16,6 +16,7 @@ public:
     // The run-time errors, numbered as the classic runtime numbers them.
     static FatalError subscriptOutOfRange();   // 9
     static FatalError overflow();              // 6
+    static FatalError outOfMemory();           // 7
     static FatalError invalidUseOfNull();      // 94
     static FatalError typeMismatch();          // 13
     static FatalError fileNotFound();          // 53

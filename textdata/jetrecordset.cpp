@@ -2,7 +2,9 @@
 
 #include "textdata/fatalerror.h"
 #include "textdata/jetheader.h"
+#include "textdata/jetmemo.h"
 #include "textdata/jetstructurecheck.h"
+#include "textdata/jettext.h"
 
 #include <QHash>
 #include <QLocale>
@@ -15,8 +17,6 @@ namespace {
 
 // Row offsets on a data page carry flags in their top bits.
 constexpr int RowOffsetMask = 0x1FFF;
-// Room for the longest text a cell may hold once it is UTF-8.
-constexpr size_t TextBindSize = size_t(1) << 18;
 // The catalog's definition page, and the part of an object id that names
 // the definition page of the object.
 constexpr unsigned long CatalogPage = 2;
@@ -24,7 +24,8 @@ constexpr quint32 ObjectPageMask = 0x00FFFFFF;
 
 // libmdb takes its text encodings from the environment when a database is
 // opened: Jet 3 text is in the code page of the machine that wrote it,
-// Windows Turkish here, and every text is handed over as UTF-8.
+// Windows Turkish here, and every name is handed over as UTF-8. The cells'
+// texts are decoded here, whole, from the bytes the file stores.
 void setLibraryEncodings()
 {
     static const bool done = [] {
@@ -47,12 +48,15 @@ QString takeUtf8(char *text)
 
 struct JetRecordset::Private {
     QString path;
+    QByteArrayView file;
     MdbHandle *mdb = nullptr;
+    std::optional<JetMemoReader> memos;
     MdbCatalogEntry entry{}; // the table being read; its definition points here
     MdbTableDef *table = nullptr;
     std::array<MdbField, MDB_MAX_COLS> fields{};
     int fieldCount = 0;
     bool onRow = false;
+    quint64 rowsFetched = 0; // since the table was opened or rewound
     QHash<QString, int> columnIndexes; // column name in lower case -> index
 
     ~Private()
@@ -74,10 +78,16 @@ struct JetRecordset::Private {
         entry.table_pg = definitionPage;
         qstrncpy(entry.object_name, name.toUtf8().constData(), sizeof entry.object_name);
         table = mdb_read_table(&entry);
-        if (!table || !JetStructureCheck::tableCanBeWalked(table))
+        if (!table || !JetStructureCheck::tableCanBeWalked(table, file))
             throw malformed();
         readColumns();
+        rewind();
+    }
+
+    void rewind()
+    {
         mdb_rewind_table(table);
+        rowsFetched = 0;
     }
 
     void closeTable()
@@ -141,11 +151,17 @@ struct JetRecordset::Private {
         }
     }
 
-    // Reads the next row and splits it into its cells.
+    // Reads the next row and splits it into its cells. libmdb ends a table
+    // at a data page it can't read as it ends it after the last row; the
+    // row count of the table's definition tells the two apart.
     bool fetch()
     {
-        if (!mdb_fetch_row(table))
+        if (!mdb_fetch_row(table)) {
+            if (rowsFetched < table->num_rows)
+                throw malformed();
             return false;
+        }
+        ++rowsFetched;
         int start = 0;
         size_t length = 0;
         if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &length) != 0)
@@ -164,7 +180,9 @@ struct JetRecordset::Private {
         throw malformed();
     }
 
-    FieldValue decode(const MdbColumn &column, const MdbField &cell) const
+    QString text(QByteArrayView stored) const;
+
+    FieldValue decode(const MdbColumn &column, const MdbField &cell)
     {
         // A yes/no column keeps its value in the null bit: True is -1.
         if (column.col_type == MDB_BOOL)
@@ -201,15 +219,12 @@ struct JetRecordset::Private {
             return number;
         }
         case MDB_TEXT:
+            return text(QByteArrayView(need(0), cell.siz));
         case MDB_MEMO: {
-            need(0);
-            if (column.col_type == MDB_MEMO
-                && !JetStructureCheck::memoCanBeRead(mdb, mdb->pg_buf + cell.start, cell.siz))
+            const auto stored = memos->read(need(0), cell.siz);
+            if (!stored)
                 throw malformed();
-            char *text = mdb_col_to_string(mdb, mdb->pg_buf, cell.start, column.col_type, cell.siz);
-            if (!text)
-                throw malformed();
-            return takeUtf8(text);
+            return text(*stored);
         }
         default: // binary, OLE object, replication id: no text, no number
             throw FatalError::typeMismatch();
@@ -217,10 +232,16 @@ struct JetRecordset::Private {
     }
 };
 
+QString JetRecordset::Private::text(QByteArrayView stored) const
+{
+    return JetText::decode(stored, mdb->f->jet_version == MDB_VER_JET3);
+}
+
 JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const QString &password, const QString &table)
     : d(std::make_unique<Private>())
 {
     d->path = path;
+    d->file = bytes;
     const auto version = JetHeader::version(bytes);
     if (!version)
         throw d->malformed();
@@ -232,7 +253,7 @@ JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const Q
     d->mdb = mdb_open_buffer(const_cast<char *>(bytes.constData()), size_t(bytes.size()), MDB_NOFLAGS);
     if (!d->mdb)
         throw d->malformed();
-    mdb_set_bind_size(d->mdb, TextBindSize);
+    d->memos.emplace(d->mdb, d->file);
 
     d->openTable(table, d->findTablePage(table));
 }
@@ -241,7 +262,7 @@ JetRecordset::~JetRecordset() = default;
 
 void JetRecordset::rewindToFirstRow()
 {
-    mdb_rewind_table(d->table);
+    d->rewind();
     d->onRow = d->fetch();
     if (!d->onRow)
         throw DatabaseError::noCurrentRecord();

@@ -1,55 +1,72 @@
 #include "textdata/jetstructurecheck.h"
 
 #include <QtEndian>
-#include <unordered_set>
 
 namespace {
 
-// A memo cell: 3 bytes of length, a byte of kind, then the first link.
-constexpr int MemoFieldSize = 12;
-constexpr unsigned char MemoPageChain = 0x00;
+// A usage map starts with a byte of kind. Kind 0 holds a first page and a
+// bitmap of the pages after it; kind 1 holds the numbers of map pages, each
+// a bitmap (after 4 bytes of header) of its share of the file's pages.
+constexpr unsigned char InlineMap = 0;
+constexpr unsigned char PageMap = 1;
+constexpr int InlineMapHeader = 5;
+constexpr int MapPageHeader = 4;
 
 quint32 readU32(const unsigned char *bytes) { return qFromLittleEndian<quint32>(bytes); }
 
-} // namespace
-
-// libmdb reads the type byte of a table's usage map before anything else,
-// even when the map is an empty row and there is no byte to read.
-bool JetStructureCheck::tableCanBeWalked(const MdbTableDef *table)
+// The highest page whose bit is set in the bitmap, counting from `first`;
+// -1 when none is.
+qint64 lastPageOf(const unsigned char *bitmap, qint64 bytes, qint64 first)
 {
-    return table->map_sz >= 1 && table->usage_map;
+    for (qint64 i = bytes - 1; i >= 0; --i)
+        if (bitmap[i])
+            for (int bit = 7; bit >= 0; --bit)
+                if (bitmap[i] & (1 << bit))
+                    return first + i * 8 + bit;
+    return -1;
 }
 
-// A long memo is a chain of rows on long-value pages, each starting with the
-// page and row of the next. libmdb collects the chain into a buffer of the
-// memo's stated length and follows it until a link is zero or that length is
-// reached. A chain that comes back to a row it has read, with nothing in that
-// row to count, is followed for ever; and for a stated length of 0 there is
-// no buffer at all, so the text handed back is memory never written.
-bool JetStructureCheck::memoCanBeRead(MdbHandle *mdb, const unsigned char *field, int size)
+} // namespace
+
+const unsigned char *JetStructureCheck::page(MdbHandle *mdb, QByteArrayView file, quint32 number)
 {
-    if (size < MemoFieldSize)
-        return true;
-    const quint32 length = readU32(field);
-    if (field[3] != MemoPageChain)
-        return true; // in the row itself, in one row, or a kind libmdb leaves empty
-    if (length == 0)
+    const qint64 pageSize = mdb->fmt->pg_size;
+    if (number == 0 || qint64(number) >= file.size() / pageSize)
+        return nullptr;
+    if (mdb->f->db_key != 0)
+        return mdb_read_alt_pg(mdb, number) == pageSize ? mdb->alt_pg_buf : nullptr;
+    return reinterpret_cast<const unsigned char *>(file.data()) + qint64(number) * pageSize;
+}
+
+// libmdb reads the kind byte of a table's usage map before anything else,
+// even when the map is an empty row and there is no byte to read; it reads
+// a map page beyond the end of the file as a fatal error of its own.
+bool JetStructureCheck::tableCanBeWalked(const MdbTableDef *table, QByteArrayView file)
+{
+    if (table->map_sz < 1 || !table->usage_map)
         return false;
-    std::unordered_set<qint32> visited;
-    quint64 collected = 0;
-    qint32 link = qint32(readU32(field + 4));
-    do { // the first link is followed even when it is zero
-        if (!visited.insert(link).second)
+    MdbHandle *mdb = table->entry->mdb;
+    const qint64 pageCount = file.size() / mdb->fmt->pg_size;
+    const unsigned char *map = table->usage_map;
+    if (map[0] == InlineMap) {
+        if (table->map_sz < size_t(InlineMapHeader))
             return false;
-        void *page = nullptr;
-        int start = 0;
-        size_t rowSize = 0;
-        if (mdb_find_pg_row(mdb, link, &page, &start, &rowSize) != 0)
-            return true; // libmdb gives up on a link it can't find
-        if (rowSize < 4 || collected + rowSize - 4 > length)
-            return true;
-        collected += rowSize - 4;
-        link = qint32(readU32(static_cast<const unsigned char *>(page) + start));
-    } while (link != 0);
+        return lastPageOf(map + InlineMapHeader, qint64(table->map_sz) - InlineMapHeader, readU32(map + 1))
+            < pageCount;
+    }
+    if (map[0] == PageMap) {
+        const qint64 pagesPerMapPage = (mdb->fmt->pg_size - MapPageHeader) * 8;
+        for (size_t entry = 0; 1 + 4 * (entry + 1) <= table->map_sz; ++entry) {
+            const quint32 mapPage = readU32(map + 1 + 4 * entry);
+            if (mapPage == 0)
+                continue;
+            const unsigned char *bitmap = page(mdb, file, mapPage);
+            if (!bitmap
+                || lastPageOf(bitmap + MapPageHeader, mdb->fmt->pg_size - MapPageHeader, qint64(entry) * pagesPerMapPage)
+                    >= pageCount)
+                return false;
+        }
+    }
+    // Any other kind: libmdb reads the pages one by one up to the end.
     return true;
 }

@@ -5,20 +5,22 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <QByteArrayView>
+
 // Checks on the parts of a Jet file that libmdb follows without looking; a
-// malformed file would otherwise crash or hang the library. Pages are read
-// through libmdb itself (into its second page buffer, so the current page
-// stays), so the checks see exactly what the library will see, decrypted
-// where the database is encrypted.
+// malformed file would otherwise crash, hang or end the library, or read as
+// a good one. Sizes come from libmdb's format of the file (2 KB pages for
+// Jet 3, 4 KB for Jet 4).
 namespace JetStructureCheck {
 
-// The table read by mdb_read_table can be walked row by row: it has a
-// usage map to find its data pages by.
-bool tableCanBeWalked(const MdbTableDef *table);
+// Page `number` of `file` as libmdb sees it, decrypted where the database is
+// encrypted (into libmdb's second page buffer, so the current page stays);
+// nullptr for page 0 and for a page beyond the end of the file.
+const unsigned char *page(MdbHandle *mdb, QByteArrayView file, quint32 number);
 
-// The memo cell of `size` bytes at `field` on the current page can be read:
-// when its text lies on a chain of long-value rows, the memo states a length
-// and the chain ends without coming back to a row already read.
-bool memoCanBeRead(MdbHandle *mdb, const unsigned char *field, int size);
+// The table read by mdb_read_table can be walked row by row: it has a
+// usage map to find its data pages by, and every page the map names lies
+// within the file.
+bool tableCanBeWalked(const MdbTableDef *table, QByteArrayView file);
 
 }

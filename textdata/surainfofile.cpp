@@ -3,15 +3,28 @@
 #include "textdata/codepage1254.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
+#include "textdata/regularfile.h"
 
-#include <QFile>
+#include <QByteArrayView>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace {
+
+constexpr qsizetype ChunkSize = 64 * 1024;
 
 QString fixedLength(const QString &text)
 {
     return text.leftJustified(SuraInfoTable::RecordLength, QLatin1Char(' '), true);
 }
+
+// The descriptor of the open information file, closed at the end of SU.
+struct Descriptor {
+    int value;
+    ~Descriptor() { ::close(value); }
+};
 
 } // namespace
 
@@ -21,35 +34,66 @@ SuraInfoTable::SuraInfoTable()
         InfoRecord(slot) = QString(RecordLength, QChar(0));
 }
 
+// The file is read a piece at a time and only the characters a record can
+// keep are decoded, so a huge file costs time to scan but no memory.
 void SuraInfoTable::SU()
 {
     InfoText.clear();
     InfoNext = 1;
 
-    QFile file(ProgramFolder::file(QStringLiteral("sureler.dat")));
-    if (!file.exists())
-        throw FatalError::fileNotFound();
-    if (!file.open(QIODevice::ReadOnly))
-        throw FatalError::pathFileAccess(file.fileName());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FatalError::pathFileAccess(file.fileName());
-    file.close();
-    if (bytes.isEmpty())
-        throw FatalError::inputPastEndOfFile();
-
-    // One byte is one character in code page 1254, so the decoded text
-    // walks the file character by character.
-    for (const QChar current : Codepage1254::decode(bytes)) {
-        if (current == QLatin1Char('\n') || current == QLatin1Char('\r'))
-            continue;
-        if (current == QLatin1Char('<')) {
-            const QString record = fixedLength(InfoText);
-            InfoRecord(InfoNext) = record;
-            ++InfoNext;
-            InfoText.clear();
-            continue;
-        }
-        InfoText += current;
+    const QString path = ProgramFolder::file(QStringLiteral("sureler.dat"));
+    const Descriptor file{RegularFile::open(path, O_RDONLY)};
+    if (file.value < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw FatalError::fileNotFound();
+        throw FatalError::pathFileAccess(path);
     }
+
+    const auto buffer = std::make_unique<char[]>(ChunkSize);
+    bool empty = true;
+    for (;;) {
+        const ssize_t got = ::read(file.value, buffer.get(), size_t(ChunkSize));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FatalError::pathFileAccess(path);
+        if (got == 0)
+            break;
+        empty = false;
+        readPiece(QByteArrayView(buffer.get(), got));
+    }
+    if (empty)
+        throw FatalError::inputPastEndOfFile();
+}
+
+// One byte is one character in code page 1254, so records are split on the
+// byte of "<" before anything is decoded.
+void SuraInfoTable::readPiece(QByteArrayView bytes)
+{
+    for (;;) {
+        const qsizetype end = bytes.indexOf('<');
+        collect(end < 0 ? bytes : bytes.first(end));
+        if (end < 0)
+            return;
+        const QString record = fixedLength(InfoText);
+        InfoRecord(InfoNext) = record;
+        ++InfoNext;
+        InfoText.clear();
+        bytes = bytes.sliced(end + 1);
+    }
+}
+
+// Appends text without "<" to the record being collected, leaving out line
+// breaks and whatever lies beyond the 3000 characters a record keeps.
+void SuraInfoTable::collect(QByteArrayView bytes)
+{
+    QByteArray kept;
+    for (const char byte : bytes) {
+        if (InfoText.size() + kept.size() >= RecordLength)
+            break;
+        if (byte != '\n' && byte != '\r')
+            kept += byte;
+    }
+    if (!kept.isEmpty())
+        InfoText += Codepage1254::decode(kept);
 }

@@ -3,6 +3,7 @@
 #include "textdata/fixedtable.h"
 #include "textdata/int16.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // The background texts of the sura information window, read from
@@ -17,11 +18,15 @@ public:
 
     // Reads the whole file into InfoRecord 1, 2, ... in file order. Slots the
     // file doesn't reach keep what they held. Raises FatalError: file not
-    // found (53), an empty file (62), a 121st record (9, after 1..120 are
-    // stored).
+    // found (53), a file that can't be opened or read or is no regular file
+    // (75), an empty file (62), a 121st record (9, after 1..120 are stored).
     void SU();
 
     FixedTable<QString, 120> InfoRecord; // slot 0 is never written
     Int16 InfoNext;                      // slot of the next complete record
-    QString InfoText;                    // the record being collected
+    QString InfoText;                    // the record being collected, at most 3000 characters
+
+private:
+    void readPiece(QByteArrayView bytes);
+    void collect(QByteArrayView bytes);
 };

@@ -7,6 +7,7 @@
 #include "windowparts/windowlook.h"
 
 #include <QIcon>
+#include <new>
 
 DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -31,6 +32,9 @@ bool DivetApplication::notify(QObject *receiver, QEvent *event)
     } catch (const FatalError &error) {
         FatalErrorPath::handle(error);
         return true;
+    } catch (const std::bad_alloc &) {
+        FatalErrorPath::handle(FatalError::outOfMemory());
+        return true;
     }
 }
 
@@ -40,6 +44,8 @@ bool DivetApplication::startUp()
         forms().Form1.get();
     } catch (const FatalError &error) {
         FatalErrorPath::handle(error);
+    } catch (const std::bad_alloc &) {
+        FatalErrorPath::handle(FatalError::outOfMemory());
     }
     return !ProgramEnd::hasEnded();
 }

@@ -4,7 +4,7 @@
 
 // The application object: every event goes through notify(), so a
 // FatalError raised by any handler is caught here, at one place, and
-// takes the fatal-error path.
+// takes the fatal-error path; so does memory running out (Out of memory).
 class DivetApplication : public QApplication {
     Q_OBJECT
 

@@ -54,6 +54,11 @@ void FuzzRegressionsTest::malformedDatabases_data()
     // The same memo as a chain of length 0 ending after one empty row:
     // libmdb handed back a text buffer it had never written to.
     QTest::newRow("memo chain of length 0") << "memo-chain-empty.mdb" << QList<int>{3343, 3021, 94, 3021};
+    // The same memo over a chain that comes back to a page it has read, to
+    // another row there, with the length stated to match: no page is read
+    // twice for one memo, so chains can't multiply the work of a file.
+    QTest::newRow("memo chain revisits a page") << "memo-chain-revisits-page.mdb"
+                                                << QList<int>{3343, 3021, 94, 3021};
     // A Jet 3 database whose catalog row for divet carries a property blob
     // with a record of length 0: libmdb's catalog reader looped on it for
     // ever. The catalog is now read without the blobs; the table has one row.

@@ -4,13 +4,17 @@
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
+#include "tests/common/specialfiles.h"
+#include "tests/pack/expectedpack.h"
 #include "textdata/databasefile.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
+#include "textdata/textstore.h"
 
 #include <QProcess>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 // The database file as a whole: missing, not a database, damaged, or held
 // by another process.
@@ -28,7 +32,7 @@ int loadAll(Language language)
 const char ChildFlag[] = "--load-verses-from";
 
 // What lies at the database's path.
-enum Place { File, Missing, Folder, LinkToItself };
+enum Place { File, Missing, Folder, LinkToItself, Special };
 
 // Child mode: load from `folder` and print the error number.
 int loadInChild(const char *folder)
@@ -37,6 +41,35 @@ int loadInChild(const char *folder)
     std::printf("%d\n", loadAll(Language::Turkish));
     return 0;
 }
+
+// The data pack the build puts beside the program, made from quran-json.
+QByteArray realPack()
+{
+    QFile file(qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + QStringLiteral("/divette.mdb"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the build's data pack is missing: %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+constexpr int PackPageSize = 4096;
+
+// The data page nearest to the middle of a Jet 4 file whose header names
+// `owner`: "LVAL" for a long-value page, the definition page of a table
+// for its rows.
+int middleDataPage(const QByteArray &file, const std::function<bool(const QByteArray &)> &owner)
+{
+    const int pages = int(file.size() / PackPageSize);
+    for (int offset = 0; offset < pages / 2; ++offset)
+        for (const int page : {pages / 2 + offset, pages / 2 - offset})
+            if (file[qsizetype(page) * PackPageSize] == '\x01'
+                && owner(file.mid(qsizetype(page) * PackPageSize + 4, 4)))
+                return page;
+    return -1;
+}
+
+bool isLongValuePage(const QByteArray &owner) { return owner == "LVAL"; }
+// The pack's one table besides the catalog (defined on page 2).
+bool isRowPage(const QByteArray &owner) { return owner != "LVAL" && owner != QByteArray("\x02\0\0\0", 4); }
 
 } // namespace
 
@@ -49,6 +82,9 @@ private slots:
     void damagedFilesFailCleanly_data();
     void damagedFilesFailCleanly();
     void fileInUseByAnotherProcess();
+    void realPackReadsWhole();
+    void damagedRealPack_data();
+    void damagedRealPack();
 };
 
 void DatabaseFileTest::fileLevelFailures_data()
@@ -57,17 +93,24 @@ void DatabaseFileTest::fileLevelFailures_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("words"); // the description names the file, never a password
+    QTest::addColumn<int>("special"); // the SpecialFile at a Special place
     const QString cannotOpen = QStringLiteral("Cannot open the file '%1'. You may not have permission to read it.");
-    QTest::newRow("missing file") << int(Missing) << QByteArray() << 3024 << "Could not find file '%1'.";
-    QTest::newRow("not a database") << int(File) << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1";
-    QTest::newRow("empty file") << int(File) << QByteArray("") << 3343 << "%1";
+    QTest::newRow("missing file") << int(Missing) << QByteArray() << 3024 << "Could not find file '%1'." << -1;
+    QTest::newRow("not a database") << int(File) << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1" << -1;
+    QTest::newRow("empty file") << int(File) << QByteArray("") << 3343 << "%1" << -1;
     QTest::newRow("wrong password") << int(File)
                                     << FixtureDatabase().withRowCount(1).withPassword("other").bytes() << 3031
-                                    << "Not a valid password.";
+                                    << "Not a valid password." << -1;
     // Opened, but no file to read: refused even when running as root.
-    QTest::newRow("a folder in its place") << int(Folder) << QByteArray() << 3051 << cannotOpen;
+    QTest::newRow("a folder in its place") << int(Folder) << QByteArray() << 3051 << cannotOpen << -1;
     // Not opened at all, for another reason than a missing file.
-    QTest::newRow("a link to itself") << int(LinkToItself) << QByteArray() << 3051 << cannotOpen;
+    QTest::newRow("a link to itself") << int(LinkToItself) << QByteArray() << 3051 << cannotOpen << -1;
+    // Refused at once: opening or reading these would wait for ever or never end.
+    QTest::newRow("a FIFO") << int(Special) << QByteArray() << 3051 << cannotOpen << int(SpecialFile::Fifo);
+    QTest::newRow("a link to a FIFO") << int(Special) << QByteArray() << 3051 << cannotOpen
+                                      << int(SpecialFile::LinkToFifo);
+    QTest::newRow("a link to /dev/zero") << int(Special) << QByteArray() << 3051 << cannotOpen
+                                         << int(SpecialFile::LinkToZeroDevice);
 }
 
 void DatabaseFileTest::fileLevelFailures()
@@ -76,6 +119,7 @@ void DatabaseFileTest::fileLevelFailures()
     QFETCH(QByteArray, content);
     QFETCH(int, error);
     QFETCH(QString, words);
+    QFETCH(int, special);
     ProgramFolderScope folder;
     const QString database = folder.file(QStringLiteral("divette.mdb"));
     if (place == File)
@@ -84,6 +128,8 @@ void DatabaseFileTest::fileLevelFailures()
         QVERIFY(QDir().mkdir(database));
     if (place == LinkToItself)
         QVERIFY(QFile::link(database, database));
+    if (place == Special)
+        QVERIFY(makeSpecialFile(database, SpecialFile(special)));
     try {
         LoadVerses(Language::Turkish);
         QFAIL("the load succeeded");
@@ -152,6 +198,62 @@ void DatabaseFileTest::fileInUseByAnotherProcess()
         }
     }
     QCOMPARE(loadInOtherProcess(), 0);
+}
+
+// Every verse of the real pack comes back exactly as quran-json has it, in
+// both languages: nothing cut, nothing left empty.
+void DatabaseFileTest::realPackReadsWhole()
+{
+    const ExpectedPack expected = readExpectedPack(sourcePackageFolder());
+    QVERIFY2(expected.error.isEmpty(), qPrintable(expected.error));
+    ProgramFolderScope folder;
+    folder.writeFile(QStringLiteral("divette.mdb"), realPack());
+    for (const Language language : {Language::Turkish, Language::English}) {
+        QCOMPARE(loadAll(language), 0);
+        const QStringList &texts = language == Language::Turkish ? expected.firstTexts : expected.secondTexts;
+        for (int verse = 1; verse <= 6236; ++verse)
+            QCOMPARE(TextStore::shared().VerseText(verse), texts[verse - 1]);
+    }
+}
+
+void DatabaseFileTest::damagedRealPack_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("errors"); // Turkish, then English
+    const QByteArray pack = realPack();
+    const QList<int> unrecognized{3343, 3343};
+    QTest::newRow("last page cut off") << pack.left(pack.size() - PackPageSize) << unrecognized;
+    for (const qsizetype cut : {qsizetype(1) << 20, qsizetype(2) << 20, pack.size() * 3 / 4, pack.size() - 4 * PackPageSize})
+        QTest::addRow("cut at %lld bytes", qlonglong(cut)) << pack.left(cut) << unrecognized;
+    const int page = middleDataPage(pack, isLongValuePage);
+    QVERIFY(page > 0);
+    QByteArray zeroed = pack;
+    zeroed.replace(qsizetype(page) * PackPageSize, PackPageSize, QByteArray(PackPageSize, '\0'));
+    QTest::addRow("long-value page %d zeroed", page) << zeroed << unrecognized;
+    QByteArray unlinked = pack;
+    unlinked.replace(qsizetype(page) * PackPageSize + 12, 2, QByteArray(2, '\0')); // its row count
+    QTest::addRow("long-value page %d without rows", page) << unlinked << unrecognized;
+    // libmdb passes over a page of the table that isn't one, and the table
+    // ends short of the rows its definition counts.
+    const int rowPage = middleDataPage(pack, isRowPage);
+    QVERIFY(rowPage > 0);
+    QByteArray rowsLost = pack;
+    rowsLost.replace(qsizetype(rowPage) * PackPageSize, PackPageSize, QByteArray(PackPageSize, '\0'));
+    QTest::addRow("page %d of the table zeroed", rowPage) << rowsLost << unrecognized;
+}
+
+// A damaged pack never reads as a good one: the load that meets the damage
+// ends as an unrecognized format.
+void DatabaseFileTest::damagedRealPack()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, errors);
+    ProgramFolderScope folder;
+    folder.writeFile(QStringLiteral("divette.mdb"), content);
+    QList<int> found;
+    for (const Language language : {Language::Turkish, Language::English})
+        found << loadAll(language);
+    QCOMPARE(found, errors);
 }
 
 int main(int argc, char **argv)

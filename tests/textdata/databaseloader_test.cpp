@@ -148,6 +148,8 @@ void DatabaseLoaderTest::textIsStoredUnchanged_data()
         QTest::addRow("%s, Turkish letters", name) << format << QString::fromUtf8("İhlâs ğüşıöç ĞÜŞİÖÇ");
         QTest::addRow("%s, in one long-value row", name) << format << QString::fromUtf8("Şükür ").repeated(250);
         QTest::addRow("%s, longer than a page", name) << format << QString::fromUtf8("ş").repeated(20000);
+        QTest::addRow("%s, over 256 KB as UTF-8", name)
+            << format << QString::fromUtf8("ş").repeated(140000) + QStringLiteral("end");
     }
     // Code page 1254 has no Arabic letters: the writer refuses them for Jet 3.
     QTest::newRow("Jet 4, Arabic") << jet4::Format::Jet4

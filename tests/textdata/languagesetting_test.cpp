@@ -3,11 +3,14 @@
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
+#include "tests/common/specialfiles.h"
+#include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
 
 #include <QDir>
+#include <unistd.h>
 #include <QtTest>
 
 #include <functional>
@@ -160,25 +163,49 @@ void LanguageSettingTest::switchIsReadBack()
 
 void LanguageSettingTest::unusablePathIsFatal_data()
 {
-    QTest::addColumn<bool>("settingsIsFolder");
-    QTest::newRow("program folder missing") << false;
-    QTest::newRow("divet.dat is a folder") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("program folder missing") << "missing folder";
+    QTest::newRow("divet.dat is a folder") << "folder";
+    // Refused without waiting: reading a FIFO would hold the program for ever.
+    QTest::newRow("divet.dat is a FIFO") << "FIFO";
+    QTest::newRow("divet.dat links to a FIFO") << "link to FIFO";
+    QTest::newRow("divet.dat links to /dev/zero") << "link to /dev/zero";
+    // Writing the word would overwrite the first bytes of the database.
+    QTest::newRow("divet.dat is a hard link to divette.mdb") << "hard link to the database";
+    QTest::newRow("divet.dat links to divette.mdb") << "link to the database";
 }
 
 void LanguageSettingTest::unusablePathIsFatal()
 {
-    QFETCH(bool, settingsIsFolder);
+    QFETCH(QString, kind);
     ProgramFolderScope folder;
-    if (settingsIsFolder)
-        QVERIFY(QDir(folder.path()).mkdir(SettingsFile));
-    else
+    const QString settings = folder.file(SettingsFile);
+    const QByteArray database = QByteArray("\0\x01\0\0Standard Jet DB\0", 20).leftJustified(4096, '\0');
+    folder.writeFile(QStringLiteral("divette.mdb"), database);
+    const QString databasePath = folder.file(QStringLiteral("divette.mdb"));
+    if (kind == "missing folder")
         ProgramFolder::redirect(folder.file(QStringLiteral("no such folder")));
+    else if (kind == "folder")
+        QVERIFY(QDir(folder.path()).mkdir(SettingsFile));
+    else if (kind == "FIFO")
+        QVERIFY(makeSpecialFile(settings, SpecialFile::Fifo));
+    else if (kind == "link to FIFO")
+        QVERIFY(makeSpecialFile(settings, SpecialFile::LinkToFifo));
+    else if (kind == "link to /dev/zero")
+        QVERIFY(makeSpecialFile(settings, SpecialFile::LinkToZeroDevice));
+    else if (kind == "hard link to the database")
+        QCOMPARE(::link(QFile::encodeName(databasePath).constData(), QFile::encodeName(settings).constData()), 0);
+    else if (kind == "link to the database")
+        QVERIFY(QFile::link(databasePath, settings));
 
+    TextStore::shared().TitleWord = TitleWords::English;
     QCOMPARE(fatalErrorNumber(LoadLanguage), 75);
+    QCOMPARE(TextStore::shared().TitleWord, TitleWords::English); // nothing was read
     TextStore::shared().TitleWord = TitleWords::Turkish;
     QCOMPARE(fatalErrorNumber(SaveLanguage), 75);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
     QVERIFY(!QFile::exists(m_config));
+    QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), database);
 }
 
 void LanguageSettingTest::readOnlyProgramFolder_data()

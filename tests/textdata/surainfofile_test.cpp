@@ -1,15 +1,22 @@
 #include "textdata/surainfofile.h"
 
+#include "tests/common/memorylimit.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/fatalerrornumber.h"
+#include "tests/common/specialfiles.h"
+#include "textdata/fatalerror.h"
+#include "textdata/programfolder.h"
 
+#include <QProcess>
 #include <QtTest>
+#include <cstdio>
+#include <map>
 
 using Records = QMap<int, QString>; // slot -> text before the padding
 
 namespace {
 const QString InfoFile = QStringLiteral("sureler.dat");
-enum Unreadable { Missing, Empty, Folder };
+enum Unreadable { Missing, Empty, Folder, Fifo, LinkToFifo, LinkToZeroDevice, DanglingLink };
 
 QString padded(const QString &text)
 {
@@ -28,6 +35,26 @@ int runSU(SuraInfoTable &table)
 {
     return fatalErrorNumber([&] { table.SU(); });
 }
+const char ChildFlag[] = "--read-under-memory-limit";
+constexpr qint64 ChildHeadroom = qint64(128) << 20;
+
+// Child mode: SU on the file in `folder` with little memory to spare; prints
+// the error number, the next slot, the length of the text left over and the
+// records stored.
+int readInChild(const char *folder)
+{
+    ProgramFolder::redirect(QString::fromLocal8Bit(folder));
+    SuraInfoTable table;
+    if (!limitAddressSpace(ChildHeadroom))
+        return 2;
+    const int error = runSU(table);
+    std::printf("%d %d %lld", error, int(table.InfoNext), qlonglong(table.InfoText.size()));
+    for (int slot = 1; slot < table.InfoNext; ++slot)
+        std::printf(" %s", qPrintable(table.InfoRecord(slot).trimmed()));
+    std::printf("\n");
+    return 0;
+}
+
 } // namespace
 
 class SuraInfoFileTest : public QObject {
@@ -39,6 +66,8 @@ private slots:
     void unreadFileIsFatal_data();
     void unreadFileIsFatal();
     void slotsBeyondTheFileKeepTheirText();
+    void hugeFileNeedsNoMoreMemory_data();
+    void hugeFileNeedsNoMoreMemory();
 };
 
 void SuraInfoFileTest::read_data()
@@ -97,6 +126,12 @@ void SuraInfoFileTest::unreadFileIsFatal_data()
     QTest::newRow("missing file") << int(Missing) << 53;
     QTest::newRow("empty file") << int(Empty) << 62;
     QTest::newRow("a folder in its place") << int(Folder) << 75;
+    QTest::newRow("a link to nothing") << int(DanglingLink) << 53;
+    // Refused without waiting: a FIFO would hold the program for ever,
+    // /dev/zero never ends.
+    QTest::newRow("a FIFO") << int(Fifo) << 75;
+    QTest::newRow("a link to a FIFO") << int(LinkToFifo) << 75;
+    QTest::newRow("a link to /dev/zero") << int(LinkToZeroDevice) << 75;
 }
 
 void SuraInfoFileTest::unreadFileIsFatal()
@@ -108,6 +143,13 @@ void SuraInfoFileTest::unreadFileIsFatal()
         folder.writeFile(InfoFile, QByteArray());
     if (kind == Folder)
         QVERIFY(QDir(folder.path()).mkdir(InfoFile));
+    if (kind == DanglingLink)
+        QVERIFY(QFile::link(folder.file(QStringLiteral("gone.dat")), folder.file(InfoFile)));
+    const std::map<int, SpecialFile> special{{Fifo, SpecialFile::Fifo},
+                                             {LinkToFifo, SpecialFile::LinkToFifo},
+                                             {LinkToZeroDevice, SpecialFile::LinkToZeroDevice}};
+    if (special.contains(kind))
+        QVERIFY(makeSpecialFile(folder.file(InfoFile), special.at(kind)));
     SuraInfoTable table;
     QCOMPARE(runSU(table), error);
     QCOMPARE(table.InfoRecord(1), QString(SuraInfoTable::RecordLength, QChar(0)));
@@ -130,5 +172,37 @@ void SuraInfoFileTest::slotsBeyondTheFileKeepTheirText()
     QCOMPARE(int(table.InfoNext), 2);
 }
 
-QTEST_GUILESS_MAIN(SuraInfoFileTest)
+void SuraInfoFileTest::hugeFileNeedsNoMoreMemory_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("output");
+    // 600 MB, far beyond what the child may allocate; the hole reads as NUL
+    // characters, the text of a record that never ends.
+    QTest::newRow("two records, then a hole") << QByteArray("A<B<") << QByteArray("0 3 3000 A B");
+    QTest::newRow("a hole inside the first record") << QByteArray("A") << QByteArray("0 1 3000");
+}
+
+// The file is read a piece at a time: its size costs no memory.
+void SuraInfoFileTest::hugeFileNeedsNoMoreMemory()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, output);
+    ProgramFolderScope folder;
+    QVERIFY(makeSparseFile(folder.file(InfoFile), head, qint64(600) << 20));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildFlag), folder.path()});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardOutput().trimmed(), output);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], ChildFlag) == 0)
+        return readInChild(argv[2]);
+    QCoreApplication app(argc, argv);
+    SuraInfoFileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "surainfofile_test.moc"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Things that stand where a data file belongs but are no regular file, for
+// the tests that check each is refused without the program waiting on it.
+enum class SpecialFile {
+    Fifo,            // a named pipe nobody writes to: reading it would wait for ever
+    LinkToFifo,      // a symbolic link to such a pipe
+    LinkToZeroDevice // a symbolic link to /dev/zero, endless zeros
+};
+
+// Creates `kind` at `path`; false when it can't.
+bool makeSpecialFile(const QString &path, SpecialFile kind);
+
+// Makes `path` the file with `size` bytes of which only `head` is written:
+// the rest is a hole that takes no disk space. False when it can't.
+bool makeSparseFile(const QString &path, const QByteArray &head, qint64 size);
