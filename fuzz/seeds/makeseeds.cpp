@@ -69,6 +69,56 @@ jet4::Table numbersTable()
     return table;
 }
 
+// Every cell Null where the loaders allow it: rows past the suras hold
+// nothing at all, and the first sura has no English name.
+jet4::Table nullHeavyTable()
+{
+    jet4::Table table = divetTable();
+    table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1")};
+    table.rows[0][1] = jet4::Null{};
+    for (int i = 0; i < 40; ++i)
+        table.rows.push_back(jet4::Row(table.columns.size(), jet4::Null{}));
+    return table;
+}
+
+// A long memo in each language over many long-value pages, in a table with
+// more columns than the loaders read, of every type the writer knows.
+jet4::Table wideLongMemoTable()
+{
+    jet4::Table table = divetTable();
+    table.columns.insert(table.columns.begin(), {"id", ColumnType::LongInteger});
+    table.columns.push_back({"note", ColumnType::Text});
+    table.columns.push_back({"weight", ColumnType::Double});
+    table.columns.push_back({"comment", ColumnType::Memo});
+    std::string turkish, english;
+    while (turkish.size() < 60000)
+        turkish += "Rahmân ve Rahîm olan Allah'ın adıyla. ";
+    while (english.size() < 60000)
+        english += "In the name of Allah, the Entirely Merciful. ";
+    for (int sura = 1; sura <= 3; ++sura) {
+        jet4::Row row = suraRow(sura, 7, sura, std::to_string(sura) + ":1");
+        row.insert(row.begin(), std::int64_t(sura));
+        row.insert(row.end(), {std::string("not"), 0.5 * sura, jet4::Null{}});
+        table.rows.push_back(std::move(row));
+    }
+    table.rows[1][5] = turkish;
+    table.rows[1][6] = english;
+    table.rows[2][9] = english;
+    return table;
+}
+
+// Tables beside divet, before and after it in the catalog.
+std::vector<jet4::Table> severalTables()
+{
+    jet4::Table before;
+    before.name = "notes";
+    before.columns = {{"text", ColumnType::Memo}, {"count", ColumnType::Integer}};
+    before.rows = {{std::string("first"), std::int64_t(1)}, {jet4::Null{}, jet4::Null{}}};
+    jet4::Table after = before;
+    after.name = "verses";
+    return {before, tinyTable(), after};
+}
+
 bool writeSeed(const QDir &folder, const char *name, const QByteArray &bytes)
 {
     QFile out(folder.filePath(QString::fromUtf8(name)));
@@ -79,12 +129,12 @@ bool writeSeed(const QDir &folder, const char *name, const QByteArray &bytes)
     return true;
 }
 
-QByteArray build(const jet4::Table &table, jet4::Format format = jet4::Format::Jet4)
+QByteArray build(const std::vector<jet4::Table> &tables, jet4::Format format = jet4::Format::Jet4)
 {
     jet4::DatabaseOptions options;
     options.password = divet::config::databasePassword;
     options.format = format;
-    const std::vector<std::uint8_t> file = jet4::buildDatabase({table}, options);
+    const std::vector<std::uint8_t> file = jet4::buildDatabase(tables, options);
     return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
 }
 
@@ -101,14 +151,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "makeseeds: cannot create %s\n", argv[1]);
         return 1;
     }
-    const bool written = writeSeed(folder, "tiny.mdb", build(tinyTable()))
-        && writeSeed(folder, "memos.mdb", build(memoTable()))
-        && writeSeed(folder, "numbers.mdb", build(numbersTable()))
+    const bool written = writeSeed(folder, "tiny.mdb", build({tinyTable()}))
+        && writeSeed(folder, "memos.mdb", build({memoTable()}))
+        && writeSeed(folder, "numbers.mdb", build({numbersTable()}))
+        && writeSeed(folder, "null-heavy.mdb", build({nullHeavyTable()}))
+        && writeSeed(folder, "wide-long-memos.mdb", build({wideLongMemoTable()}))
+        && writeSeed(folder, "several-tables.mdb", build(severalTables()))
+        && writeSeed(folder, "jet3-wide-long-memos.mdb", build({wideLongMemoTable()}, jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-several-tables.mdb", build(severalTables(), jet4::Format::Jet3))
         // Shaped like the data pack: the sura rows and a few verse rows.
         && writeSeed(folder, "packlike.mdb", FixtureDatabase().withRowCount(130).bytes())
-        && writeSeed(folder, "jet3-written-tiny.mdb", build(tinyTable(), jet4::Format::Jet3))
-        && writeSeed(folder, "jet3-written-memos.mdb", build(memoTable(), jet4::Format::Jet3))
-        && writeSeed(folder, "jet3-written-numbers.mdb", build(numbersTable(), jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-tiny.mdb", build({tinyTable()}, jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-memos.mdb", build({memoTable()}, jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-numbers.mdb", build({numbersTable()}, jet4::Format::Jet3))
         && writeSeed(folder, "jet3-written-packlike.mdb",
                      FixtureDatabase().withFormat(jet4::Format::Jet3).withRowCount(130).bytes());
     return written ? 0 : 1;
