@@ -96,10 +96,10 @@ jet4::Table wideLongMemoTable()
     while (english.size() < 60000)
         english += "In the name of Allah, the Entirely Merciful. ";
     for (int sura = 1; sura <= 3; ++sura) {
-        jet4::Row row = suraRow(sura, 7, sura, std::to_string(sura) + ":1");
-        row.insert(row.begin(), std::int64_t(sura));
-        row.insert(row.end(), {std::string("not"), 0.5 * sura, jet4::Null{}});
-        table.rows.push_back(std::move(row));
+        const std::string number = std::to_string(sura);
+        table.rows.push_back({std::int64_t(sura), "Sure " + number, "Sura " + number, std::int64_t(7),
+                              std::int64_t(sura), "tr " + number + ":1", "en " + number + ":1", "not", 0.5 * sura,
+                              jet4::Null{}});
     }
     table.rows[1][5] = turkish;
     table.rows[1][6] = english;
