@@ -42,27 +42,35 @@ int loadInChild(const char *folder)
     return 0;
 }
 
-// The data pack the build puts beside the program, made from quran-json.
-QByteArray realPack()
+// The data pack the build puts beside the program, made from quran-json, and
+// the same pack made as Jet 3 for the tests.
+QByteArray readPack(const QString &folder)
 {
-    QFile file(qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + QStringLiteral("/divette.mdb"));
+    QFile file(folder + QStringLiteral("/divette.mdb"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("the build's data pack is missing: %s", qPrintable(file.fileName()));
     return file.readAll();
 }
 
-constexpr int PackPageSize = 4096;
+QByteArray realPack() { return readPack(qEnvironmentVariable("DIVET_PROGRAM_FOLDER")); }
 
-// The data page nearest to the middle of a Jet 4 file whose header names
+// Where the two formats differ for the damage done below.
+struct PackFormat {
+    const char *name;
+    QByteArray pack;
+    int pageSize;
+    int rowCountOffset; // of a data page
+};
+
+// The data page nearest to the middle of a file whose header names
 // `owner`: "LVAL" for a long-value page, the definition page of a table
 // for its rows.
-int middleDataPage(const QByteArray &file, const std::function<bool(const QByteArray &)> &owner)
+int middleDataPage(const QByteArray &file, int pageSize, const std::function<bool(const QByteArray &)> &owner)
 {
-    const int pages = int(file.size() / PackPageSize);
+    const int pages = int(file.size() / pageSize);
     for (int offset = 0; offset < pages / 2; ++offset)
         for (const int page : {pages / 2 + offset, pages / 2 - offset})
-            if (file[qsizetype(page) * PackPageSize] == '\x01'
-                && owner(file.mid(qsizetype(page) * PackPageSize + 4, 4)))
+            if (file[qsizetype(page) * pageSize] == '\x01' && owner(file.mid(qsizetype(page) * pageSize + 4, 4)))
                 return page;
     return -1;
 }
@@ -220,26 +228,34 @@ void DatabaseFileTest::damagedRealPack_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QList<int>>("errors"); // Turkish, then English
-    const QByteArray pack = realPack();
     const QList<int> unrecognized{3343, 3343};
-    QTest::newRow("last page cut off") << pack.left(pack.size() - PackPageSize) << unrecognized;
-    for (const qsizetype cut : {qsizetype(1) << 20, qsizetype(2) << 20, pack.size() * 3 / 4, pack.size() - 4 * PackPageSize})
-        QTest::addRow("cut at %lld bytes", qlonglong(cut)) << pack.left(cut) << unrecognized;
-    const int page = middleDataPage(pack, isLongValuePage);
-    QVERIFY(page > 0);
-    QByteArray zeroed = pack;
-    zeroed.replace(qsizetype(page) * PackPageSize, PackPageSize, QByteArray(PackPageSize, '\0'));
-    QTest::addRow("long-value page %d zeroed", page) << zeroed << unrecognized;
-    QByteArray unlinked = pack;
-    unlinked.replace(qsizetype(page) * PackPageSize + 12, 2, QByteArray(2, '\0')); // its row count
-    QTest::addRow("long-value page %d without rows", page) << unlinked << unrecognized;
-    // libmdb passes over a page of the table that isn't one, and the table
-    // ends short of the rows its definition counts.
-    const int rowPage = middleDataPage(pack, isRowPage);
-    QVERIFY(rowPage > 0);
-    QByteArray rowsLost = pack;
-    rowsLost.replace(qsizetype(rowPage) * PackPageSize, PackPageSize, QByteArray(PackPageSize, '\0'));
-    QTest::addRow("page %d of the table zeroed", rowPage) << rowsLost << unrecognized;
+    const PackFormat formats[] = {{"Jet 4", realPack(), 4096, 12},
+                                  {"Jet 3", readPack(QStringLiteral(DIVET_JET3_PACK_FOLDER)), 2048, 8}};
+    // (The Jet 3 pack ends in a long-value page of Turkish verses only, which
+    // an English load never meets.)
+    QTest::newRow("Jet 4, last page cut off") << formats[0].pack.left(formats[0].pack.size() - 4096) << unrecognized;
+    for (const auto &[name, pack, pageSize, rowCountOffset] : formats) {
+        for (const qsizetype cut :
+             {qsizetype(1) << 20, qsizetype(2) << 20, pack.size() * 3 / 4, pack.size() - 4 * pageSize})
+            QTest::addRow("%s, cut at %lld bytes", name, qlonglong(cut)) << pack.left(cut) << unrecognized;
+        const int page = middleDataPage(pack, pageSize, isLongValuePage);
+        QVERIFY(page > 0);
+        QByteArray zeroed = pack;
+        zeroed.replace(qsizetype(page) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        QTest::addRow("%s, long-value page %d zeroed", name, page) << zeroed << unrecognized;
+        QByteArray unlinked = pack;
+        unlinked.replace(qsizetype(page) * pageSize + rowCountOffset, 2, QByteArray(2, '\0'));
+        QTest::addRow("%s, long-value page %d without rows", name, page) << unlinked << unrecognized;
+        // libmdb passes over a page of the table that isn't one, and the table
+        // ends short of the rows its definition counts.
+        const int rowPage = middleDataPage(pack, pageSize, isRowPage);
+        QVERIFY(rowPage > 0);
+        QByteArray rowsLost = pack;
+        rowsLost.replace(qsizetype(rowPage) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+        QTest::addRow("%s, page %d of the table zeroed", name, rowPage) << rowsLost << unrecognized;
+        QTest::addRow("%s, cut within page %d of the table", name, rowPage)
+            << pack.left(qsizetype(rowPage) * pageSize + 1000) << unrecognized;
+    }
 }
 
 // A damaged pack never reads as a good one: the load that meets the damage
