@@ -73,9 +73,9 @@ jet4::Table numbersTable()
 // nothing at all, and the first sura has no English name.
 jet4::Table nullHeavyTable()
 {
-    jet4::Table table = divetTable();
+    jet4::Table table = emptyTable();
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1")};
-    table.rows[0][1] = jet4::Null{};
+    table.rows[0][Sura] = jet4::Null{};
     for (int i = 0; i < 40; ++i)
         table.rows.push_back(jet4::Row(table.columns.size(), jet4::Null{}));
     return table;
@@ -85,7 +85,7 @@ jet4::Table nullHeavyTable()
 // more columns than the loaders read, of every type the writer knows.
 jet4::Table wideLongMemoTable()
 {
-    jet4::Table table = divetTable();
+    jet4::Table table = emptyTable();
     table.columns.insert(table.columns.begin(), {"id", ColumnType::LongInteger});
     table.columns.push_back({"note", ColumnType::Text});
     table.columns.push_back({"weight", ColumnType::Double});
