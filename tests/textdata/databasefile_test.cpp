@@ -87,8 +87,8 @@ class DatabaseFileTest : public QObject {
 private slots:
     void fileLevelFailures_data();
     void fileLevelFailures();
-    void damagedFilesFailCleanly_data();
-    void damagedFilesFailCleanly();
+    void damagedFilesAreRefused_data();
+    void damagedFilesAreRefused();
     void fileInUseByAnotherProcess();
     void realPackReadsWhole();
     void damagedRealPack_data();
@@ -152,7 +152,7 @@ void DatabaseFileTest::fileLevelFailures()
     }
 }
 
-void DatabaseFileTest::damagedFilesFailCleanly_data()
+void DatabaseFileTest::damagedFilesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("content");
     const QByteArray good = FixtureDatabase().bytes();
@@ -170,15 +170,15 @@ void DatabaseFileTest::damagedFilesFailCleanly_data()
     }
 }
 
-void DatabaseFileTest::damagedFilesFailCleanly()
+void DatabaseFileTest::damagedFilesAreRefused()
 {
     QFETCH(QByteArray, content);
     ProgramFolderScope folder;
     folder.writeFile(QStringLiteral("divette.mdb"), content);
-    // Either the load goes through or it ends in a fatal error: no crash,
-    // no hang, nothing else thrown.
+    // A cut or overwritten file is never read as a good one, nor as a table
+    // that merely has too few rows: it is not a database any more.
     for (const Language language : {Language::Turkish, Language::English})
-        loadAll(language);
+        QCOMPARE(loadAll(language), 3343);
 }
 
 void DatabaseFileTest::fileInUseByAnotherProcess()
