@@ -65,10 +65,4 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables,
 void writeDatabase(const std::string &path, const std::vector<Table> &tables,
                    const DatabaseOptions &options = {});
 
-// Reads the database password back from the first page of a Jet 3 or Jet 4
-// file, undoing the header obfuscation and (Jet 4) the creation-date mask;
-// empty when the file has none. Throws std::invalid_argument when the bytes
-// do not start with a Jet 3 or Jet 4 header.
-std::string readPassword(std::span<const std::uint8_t> database);
-
 } // namespace jet4

@@ -27,11 +27,4 @@ inline std::uint16_t getU16(const std::uint8_t *at)
     return value;
 }
 
-inline double getF64(const std::uint8_t *at)
-{
-    double value;
-    std::memcpy(&value, at, 8);
-    return value;
-}
-
 } // namespace jet4

@@ -62,17 +62,6 @@ bool canMask(double creationDate)
            && creationDate < std::numeric_limits<std::int32_t>::max() + 1.0;
 }
 
-const format::FileFormat &formatOfHeader(std::span<const std::uint8_t> database)
-{
-    if (database.size() < obfuscatedStart + 128 || database[0] != format::pageType::database
-        || !std::equal(std::begin(engineName), std::end(engineName), database.begin() + 4))
-        throw std::invalid_argument("not a Jet database header");
-    for (Format candidate : {Format::Jet3, Format::Jet4})
-        if (database[versionOffset] == format::fileFormat(candidate).version)
-            return format::fileFormat(candidate);
-    throw std::invalid_argument("neither a Jet 3 nor a Jet 4 database");
-}
-
 } // namespace
 
 void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &options)
@@ -105,27 +94,6 @@ void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &option
         putF64(p + format.creationDateOffset, options.creationDate);
 
     rc4(page.subspan(obfuscatedStart, format.obfuscatedSize));
-}
-
-std::string readPassword(std::span<const std::uint8_t> database)
-{
-    const format::FileFormat &format = formatOfHeader(database);
-    std::array<std::uint8_t, obfuscatedStart + 128> header{};
-    std::copy_n(database.begin(), header.size(), header.begin());
-    rc4(std::span(header).subspan(obfuscatedStart, format.obfuscatedSize));
-
-    const auto password = std::span(header).subspan(passwordOffset, format.passwordSize);
-    if (format.passwordMaskedByDate) {
-        const double creationDate = getF64(header.data() + format.creationDateOffset);
-        if (canMask(creationDate))
-            applyPasswordMask(password, creationDate);
-    }
-    std::size_t length = 0;
-    while (length < password.size()
-           && !std::all_of(password.begin() + length, password.begin() + length + format.bytesPerCharacter,
-                           [](std::uint8_t byte) { return byte == 0; }))
-        length += format.bytesPerCharacter;
-    return decodeText(format, password.first(length));
 }
 
 } // namespace jet4

@@ -58,15 +58,4 @@ EncodedText encodeText(const format::FileFormat &format, std::string_view utf8)
     return {std::vector<std::uint8_t>(bytes->begin(), bytes->end()), std::size_t(bytes->size())};
 }
 
-std::string decodeText(const format::FileFormat &format, std::span<const std::uint8_t> bytes)
-{
-    const QByteArray stored(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-    if (format.text == format::TextEncoding::CodePage1254)
-        return Codepage1254::decode(stored).toStdString();
-    QString text(stored.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(char16_t(std::uint8_t(stored[2 * i]) | std::uint8_t(stored[2 * i + 1]) << 8));
-    return text.toStdString();
-}
-
 } // namespace jet4

@@ -22,7 +22,4 @@ struct EncodedText {
 // character, when it holds a character the code page has no byte for.
 EncodedText encodeText(const format::FileFormat &format, std::string_view utf8);
 
-// The stored bytes back as UTF-8.
-std::string decodeText(const format::FileFormat &format, std::span<const std::uint8_t> bytes);
-
 } // namespace jet4
