@@ -53,8 +53,7 @@ struct JetRecordset::Private {
     std::optional<JetMemoReader> memos;
     MdbCatalogEntry entry{}; // the table being read; its definition points here
     MdbTableDef *table = nullptr;
-    std::array<MdbField, MDB_MAX_COLS> fields{};
-    int fieldCount = 0;
+    std::array<MdbField, MDB_MAX_COLS> fields{}; // the current row's, one per column
     bool onRow = false;
     quint64 rowsFetched = 0; // since the table was opened or rewound
     QHash<QString, int> columnIndexes; // column name in lower case -> index
@@ -95,7 +94,6 @@ struct JetRecordset::Private {
         mdb_free_tabledef(table);
         table = nullptr;
         columnIndexes.clear();
-        fieldCount = 0;
         onRow = false;
     }
 
@@ -166,19 +164,18 @@ struct JetRecordset::Private {
         size_t length = 0;
         if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &length) != 0)
             throw malformed();
-        fieldCount = mdb_crack_row(table, start & RowOffsetMask, length, fields.data());
-        if (fieldCount < int(table->num_cols))
+        // libmdb fills one cell for each column of the table, at the
+        // column's index: a row written before a column was added stores
+        // fewer columns, and those it leaves out read as Null. A row libmdb
+        // can't split never gets here (mdb_fetch_row passes over it, and the
+        // walk ends short of the row count); the refusal guards against that
+        // changing, as the cells would then be half filled.
+        if (mdb_crack_row(table, start & RowOffsetMask, length, fields.data()) < 0)
             throw malformed();
         return true;
     }
 
-    const MdbField &field(int columnIndex) const
-    {
-        for (int i = 0; i < fieldCount; ++i)
-            if (fields[i].colnum == columnIndex)
-                return fields[i];
-        throw malformed();
-    }
+    const MdbField &field(int columnIndex) const { return fields[std::size_t(columnIndex)]; }
 
     QString text(QByteArrayView stored) const;
 

@@ -1,10 +1,12 @@
 #include "tests/common/fixturedatabase.h"
 
 #include "datapack/divettable.h"
+#include "datapack/jet4/format.h"
 #include "divetconfig.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <numeric>
 #include <stdexcept>
 
@@ -65,6 +67,42 @@ jet4::Value asText(const jet4::Value &value)
     if (const auto *number = std::get_if<double>(&value))
         return QString::number(*number, 'g', 17).toStdString();
     return value;
+}
+
+// The fixture's one table is defined on the page after the catalog's; its
+// data pages name that page as their owner.
+constexpr quint32 TableDefinitionPage = jet4::format::catalogPage + 1;
+constexpr quint16 RowOffsetMask = 0x1FFF;
+
+// The bytes of row `row` (from 1) of the fixture's table: its data pages
+// hold the rows in order, each page its rows from the end backwards.
+struct RowSpan {
+    qsizetype start;
+    qsizetype end;
+};
+
+RowSpan rowSpan(const QByteArray &file, const jet4::format::FileFormat &format, int row)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    const qsizetype pageSize = qsizetype(format.pageSize);
+    int rowsBefore = 0;
+    for (qsizetype page = TableDefinitionPage + 1; page < file.size() / pageSize; ++page) {
+        const uchar *p = bytes + page * pageSize;
+        if (p[0] != jet4::format::pageType::data
+            || qFromLittleEndian<quint32>(p + jet4::format::dataOwnerOffset) != TableDefinitionPage)
+            continue;
+        const int rows = qFromLittleEndian<quint16>(p + format.dataRowCountOffset);
+        if (row > rowsBefore + rows) {
+            rowsBefore += rows;
+            continue;
+        }
+        const int slot = row - rowsBefore - 1;
+        const auto offset = [&](int s) {
+            return qsizetype(qFromLittleEndian<quint16>(p + format.dataRowTableOffset + 2 * s) & RowOffsetMask);
+        };
+        return {page * pageSize + offset(slot), page * pageSize + (slot == 0 ? pageSize : offset(slot - 1))};
+    }
+    throw std::out_of_range("the fixture has no such row");
 }
 
 const QByteArray &consistentBytes()
@@ -215,11 +253,74 @@ FixtureDatabase &FixtureDatabase::cutTo(qsizetype size)
     return *this;
 }
 
+FixtureDatabase &FixtureDatabase::withRowStoringColumns(int row, int count)
+{
+    if (count < 1 || count > int(m_table.columns.size()))
+        throw std::out_of_range("a row stores from one column up to all of them");
+    for (std::size_t column = std::size_t(count); column < m_table.columns.size(); ++column)
+        withNull(row, QString::fromStdString(m_table.columns[column].name));
+    m_storedCounts.push_back({row, count});
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withRowClaimingColumns(int row, int count)
+{
+    if (count <= int(m_table.columns.size()))
+        throw std::out_of_range("a damaged row claims more columns than the table has");
+    m_storedCounts.push_back({row, count});
+    return *this;
+}
+
 QByteArray FixtureDatabase::bytes() const
 {
     const std::vector<std::uint8_t> file = jet4::buildDatabase({m_table}, m_options);
-    const QByteArray whole(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    QByteArray whole(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    for (const StoredCount &stored : m_storedCounts)
+        patchStoredCount(whole, stored);
     return m_cutTo < 0 ? whole : whole.left(m_cutTo);
+}
+
+// A row is read from both ends: its column count at the front; its null
+// mask, the count of its variable-length columns and their offsets at the
+// back. The row as written holds every column, the left-out ones Null and
+// so of no length: saying it holds fewer columns, and fewer variable ones,
+// leaves the offset table's first entries unread, the start of the first
+// left-out column serving as the end of the data. A damaged row only gets
+// the larger column count.
+void FixtureDatabase::patchStoredCount(QByteArray &file, const StoredCount &stored) const
+{
+    const jet4::format::FileFormat &format = jet4::format::fileFormat(m_options.format);
+    const auto [start, end] = rowSpan(file, format, stored.row);
+    const auto put = [&](qsizetype at, int value) {
+        auto *bytes = reinterpret_cast<uchar *>(file.data()) + at;
+        if (format.rowNumberSize == 1)
+            *bytes = uchar(value);
+        else
+            qToLittleEndian<quint16>(quint16(value), bytes);
+    };
+    put(start, stored.count);
+    const int columns = int(m_table.columns.size());
+    if (stored.count > columns)
+        return;
+
+    const qsizetype maskSize = (columns + 7) / 8;
+    if ((stored.count + 7) / 8 != maskSize)
+        throw std::invalid_argument("a shortened row keeps the size of its null mask");
+    // Jet 3 rows of more than 256 bytes carry a jump table the offsets depend on.
+    if (format.rowNumberSize == 1 && end - start > 256)
+        throw std::invalid_argument("a shortened Jet 3 row must be short enough to need no jump table");
+    const auto isVariable = [&](int column) {
+        const jet4::ColumnType type = m_table.columns[std::size_t(column)].type;
+        return type == jet4::ColumnType::Text || type == jet4::ColumnType::Memo;
+    };
+    int varColumns = 0;
+    int storedVarColumns = 0;
+    for (int column = 0; column < columns; ++column) {
+        varColumns += isVariable(column);
+        storedVarColumns += column < stored.count && isVariable(column);
+    }
+    if (varColumns > 0) // a table without them has no offset table
+        put(end - maskSize - qsizetype(format.rowNumberSize), storedVarColumns);
 }
 
 QString FixtureDatabase::write(const QString &folder) const

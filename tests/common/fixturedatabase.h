@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <vector>
 
 // A verse database shaped like the data pack, with short synthetic texts a
 // test can predict: table "divet" with "sure", "Sura" (Text), "Length",
@@ -56,16 +57,30 @@ public:
     FixtureDatabase &withFormat(jet4::Format format);
     // The file ends after `size` bytes, as a copy that broke off would.
     FixtureDatabase &cutTo(qsizetype size);
+    // Row `row` stores only its first `count` columns, as a row written
+    // before the later columns were added to the table: the cells it leaves
+    // out are Null, and the row says it holds `count` columns.
+    FixtureDatabase &withRowStoringColumns(int row, int count);
+    // Row `row` says it stores `count` columns, more than the table has and
+    // than its bytes can hold: a damaged row that no reader can split.
+    FixtureDatabase &withRowClaimingColumns(int row, int count);
 
     QByteArray bytes() const;
     // Writes "divette.mdb" into `folder` and returns its path.
     QString write(const QString &folder) const;
 
 private:
+    struct StoredCount {
+        int row;
+        int count;
+    };
+
     int columnIndex(const QString &column) const;
     void widenColumn(int column, const jet4::Value &value);
+    void patchStoredCount(QByteArray &file, const StoredCount &stored) const;
 
     jet4::Table m_table;
     jet4::DatabaseOptions m_options;
     qsizetype m_cutTo = -1;
+    std::vector<StoredCount> m_storedCounts;
 };

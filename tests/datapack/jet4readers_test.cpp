@@ -4,6 +4,7 @@
 
 #include "datapack/jet4writer.h"
 #include "sampletables.h"
+#include "tests/common/fixturedatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,6 +114,8 @@ private slots:
     void mdbReaderReadsEveryValue();
     void mdbReaderDecodesThePassword_data();
     void mdbReaderDecodesThePassword();
+    void rowStoringFewerColumnsReadsTheRestAsNull_data();
+    void rowStoringFewerColumnsReadsTheRestAsNull();
 
 private:
     QString run(const QString &program, const QStringList &arguments);
@@ -252,6 +255,60 @@ void Jet4ReadersTest::mdbReaderDecodesThePassword()
         QVERIFY(read.isNull());
     else
         QCOMPARE(read.toString(), password);
+}
+
+void Jet4ReadersTest::rowStoringFewerColumnsReadsTheRestAsNull_data()
+{
+    QTest::addColumn<jet4::Format>("format");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QJsonArray>("row3"); // sure, Sura, Length, location, Ayet, Verse
+    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
+        QTest::addRow("%s, 5 of 6 columns", formatName(format))
+            << format << 5 << QJsonArray{"Sure 3", "Sura 3", 200, 294, "tr 1:3", QJsonValue()};
+        QTest::addRow("%s, 3 of 6 columns", formatName(format))
+            << format << 3 << QJsonArray{"Sure 3", "Sura 3", 200, QJsonValue(), QJsonValue(), QJsonValue()};
+    }
+}
+
+// A row written before the table got its later columns stores fewer
+// columns than the table has: the readers give Null for those it leaves
+// out, and read the file just as one whose row holds them all as Null.
+void Jet4ReadersTest::rowStoringFewerColumnsReadsTheRestAsNull()
+{
+    QVERIFY2(mdbReaderInstalled(), "node or node_modules/mdb-reader is missing (setup.sh installs them)");
+    QFETCH(jet4::Format, format);
+    QFETCH(int, stored);
+    QFETCH(QJsonArray, row3);
+
+    const QStringList columns{"sure", "Sura", "Length", "location", "Ayet", "Verse"};
+    FixtureDatabase allColumns = FixtureDatabase().withFormat(format);
+    for (int column = stored; column < columns.size(); ++column)
+        allColumns.withNull(3, columns[column]);
+    const QByteArray shortened = FixtureDatabase().withFormat(format).withRowStoringColumns(3, stored).bytes();
+    QVERIFY(shortened != allColumns.bytes());
+    const QString shortPath = dir_.filePath("short-row.mdb");
+    const QString fullPath = dir_.filePath("full-row.mdb");
+    for (const auto &[path, content] : {std::pair{shortPath, shortened}, std::pair{fullPath, allColumns.bytes()}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
+
+    const QJsonObject shortDump = mdbReaderDump(shortPath);
+    const QJsonArray read = shortDump.value("tables").toObject().value("divet").toObject().value("rows").toArray();
+    QCOMPARE(read.size(), FixtureDatabase::VerseRows);
+    QCOMPARE(read[2].toArray(), row3);
+    QCOMPARE(shortDump, mdbReaderDump(fullPath));
+
+    const auto exported = [&](const QString &path) {
+        return run("mdb-export", {"-H", "-Q", "-d", fieldSeparator, "-R", rowSeparator, "-0", nullMark, path, "divet"});
+    };
+    const QString shortExport = exported(shortPath);
+    QVERIFY2(!shortExport.startsWith('<'), qPrintable(shortExport));
+    QStringList expected;
+    for (const QJsonValue &cell : row3)
+        expected << (cell.isNull() ? QString(nullMark) : cell.isString() ? cell.toString() : QString::number(cell.toInt()));
+    QCOMPARE(shortExport.split(rowSeparator)[2].split(fieldSeparator), expected);
+    QCOMPARE(shortExport, exported(fullPath));
 }
 
 QTEST_GUILESS_MAIN(Jet4ReadersTest)

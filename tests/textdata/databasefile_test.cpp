@@ -168,6 +168,9 @@ void DatabaseFileTest::damagedFilesAreRefused_data()
             noise[page * 4096 + i] = char(0xA5 ^ i);
         QTest::addRow("page %d scrambled", page) << noise;
     }
+    // libmdb passes over a row it can't split into cells, and the table ends
+    // a row short of its definition's count.
+    QTest::newRow("a row that claims 65535 columns") << FixtureDatabase().withRowClaimingColumns(3, 65535).bytes();
 }
 
 void DatabaseFileTest::damagedFilesAreRefused()

@@ -67,6 +67,8 @@ private slots:
     void numbersBecome16Bits();
     void failures_data();
     void failures();
+    void rowStoringFewerColumns_data();
+    void rowStoringFewerColumns();
     void suraLoadReadsTheFileAsItIsThen_data();
     void suraLoadReadsTheFileAsItIsThen();
 };
@@ -293,6 +295,51 @@ void DatabaseLoaderTest::failures()
     fixture.write(folder.path());
     QCOMPARE(load(loader, language), error);
     QCOMPARE(int(TextStore::shared().LoadRow), loadRow);
+}
+
+// A row written before the table got its later columns stores fewer of
+// them: those it leaves out read as Null (as mdb-export and mdb-reader read
+// them), which only a loader that reads them meets.
+void DatabaseLoaderTest::rowStoringFewerColumns_data()
+{
+    QTest::addColumn<jet4::Format>("format");
+    QTest::addColumn<int>("stored"); // of sure, Sura, Length, location, Ayet, Verse
+    QTest::addColumn<Loader>("loader");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("loadRow");
+    QTest::addColumn<QString>("text"); // of row 3 after a load that succeeds
+
+    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
+        const char *name = format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4";
+        QTest::addRow("%s, without Verse, Turkish verses", name)
+            << format << 5 << Loader::Verses << Language::Turkish << 0 << 6237 << "tr 1:3";
+        QTest::addRow("%s, without Verse, English verses", name)
+            << format << 5 << Loader::Verses << Language::English << 94 << 3 << "";
+        QTest::addRow("%s, without Verse, English suras", name)
+            << format << 5 << Loader::Suras << Language::English << 0 << 115 << "Sura 3";
+        QTest::addRow("%s, without location, Turkish suras", name)
+            << format << 3 << Loader::Suras << Language::Turkish << 94 << 3 << "";
+        QTest::addRow("%s, without Ayet, Turkish verses", name)
+            << format << 4 << Loader::Verses << Language::Turkish << 94 << 3 << "";
+    }
+}
+
+void DatabaseLoaderTest::rowStoringFewerColumns()
+{
+    QFETCH(jet4::Format, format);
+    QFETCH(int, stored);
+    QFETCH(Loader, loader);
+    QFETCH(Language, language);
+    QFETCH(int, error);
+    QFETCH(int, loadRow);
+    QFETCH(QString, text);
+    ProgramFolderScope folder;
+    FixtureDatabase().withFormat(format).withRowStoringColumns(3, stored).write(folder.path());
+    QCOMPARE(load(loader, language), error);
+    QCOMPARE(int(TextStore::shared().LoadRow), loadRow);
+    if (error == 0)
+        QCOMPARE(loader == Loader::Verses ? TextStore::shared().VerseText(3) : TextStore::shared().SuraName(3), text);
 }
 
 // A language application keeps the memory of the verse load for the sura
