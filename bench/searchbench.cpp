@@ -1,7 +1,10 @@
 // Times a search whose term hits all 6,236 verses, from the call to a shown
 // results window, against the fastest plain fill of a list with the same
-// lines: a QStringListModel set whole in a shown QListView whose rows all
-// have the same height, as the results list's rows do.
+// lines: a QStringListModel set whole in a QListView whose rows all have the
+// same height, as the results list's rows do. Two cases: a search again
+// while the results window is open, against a fill of a list already shown;
+// and the first search, which also creates and shows the results window,
+// against a new window holding only such a list, created, filled and shown.
 #include "search/form4.h"
 #include "search/form5.h"
 #include "search/versesearch.h"
@@ -54,10 +57,13 @@ double elapsedMs(const QElapsedTimer &timer)
 }
 
 // MsgFind from the dialog: list filled, results window shown and painted.
-double searchToShownWindow()
+// `windowOpen`: the results window of an earlier search is still shown.
+double searchToShownWindow(bool windowOpen)
 {
     forms().discardAll();
     Form5 &dialog = forms().Form5.get();
+    if (windowOpen)
+        dialog.MsgFind();
     dialog.show();
     QApplication::processEvents();
 
@@ -81,20 +87,26 @@ double scanOnly()
     return elapsedMs(timer);
 }
 
-// The same lines set at once into a plain, shown list view.
-double plainListFill(const QStringList &lines)
+// The same lines set at once into a plain list view of the results list's
+// size. `shown`: the view is shown before the clock starts; otherwise the
+// clock also covers creating and showing it, as a window of its own.
+double plainListFill(const QStringList &lines, bool shown)
 {
+    QElapsedTimer timer;
+    if (!shown)
+        timer.start();
     QStringListModel model;
     QListView list;
     list.setUniformItemSizes(true);
     list.setModel(&model);
-    list.resize(460, 240);
-    list.show();
-    QApplication::processEvents();
-
-    QElapsedTimer timer;
-    timer.start();
+    list.resize(457, 238);
+    if (shown) {
+        list.show();
+        QApplication::processEvents();
+        timer.start();
+    }
     model.setStringList(lines);
+    list.show();
     QApplication::processEvents();
     return elapsedMs(timer);
 }
@@ -112,19 +124,22 @@ int main(int argc, char *argv[])
     TextStore &store = TextStore::shared();
     VerseSearch::run(store, [&](int verse) { lines.append(VerseSearch::resultLine(store, verse)); });
 
-    std::vector<double> search, plain, scan;
+    std::vector<double> again, plain, first, plainWindow, scan;
     for (int run = 0; run < Runs; ++run) {
-        search.push_back(searchToShownWindow());
-        plain.push_back(plainListFill(lines));
+        again.push_back(searchToShownWindow(true));
+        plain.push_back(plainListFill(lines, true));
+        first.push_back(searchToShownWindow(false));
+        plainWindow.push_back(plainListFill(lines, false));
         scan.push_back(scanOnly());
     }
-    const double searchMs = median(search);
-    const double plainMs = median(plain);
-    std::printf("search, list filled, window shown: median %.1f ms over %d runs\n", searchMs, Runs);
+    std::printf("search, list filled, window shown: median %.1f ms over %d runs\n", median(again), Runs);
     std::printf("plain QListView over a QStringListModel, same %lld lines: median %.1f ms\n",
-                static_cast<long long>(lines.size()), plainMs);
-    std::printf("ratio: %.2f\n", searchMs / plainMs);
-    std::printf("of which the scan alone: median %.1f ms\n", median(scan));
+                static_cast<long long>(lines.size()), median(plain));
+    std::printf("ratio: %.2f\n", median(again) / median(plain));
+    std::printf("first search, results window created: median %.1f ms\n", median(first));
+    std::printf("plain list window created, filled and shown: median %.1f ms\n", median(plainWindow));
+    std::printf("ratio: %.2f\n", median(first) / median(plainWindow));
+    std::printf("of which the scan alone: median %.2f ms\n", median(scan));
     forms().discardAll();
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringList>
 
 using namespace WindowLook;
 
@@ -104,17 +103,24 @@ void Form5::MsgFind()
 
     // The lines go into the list at once after the scan: nothing is drawn
     // before the handler returns, and one insertion lays the list out once
-    // instead of once per hit.
-    QStringList lines;
+    // instead of once per hit. A line is kept as its head, made once for
+    // each sura during this search, and the verse text it shares with the
+    // text store, so listing all verses copies no verse.
+    QList<ListLine> lines;
+    lines.reserve(VerseSearch::LastVerse); // untouched until used
+    QList<QString> heads(114);
     const bool searched = VerseSearch::run(store, [&](int verse) {
         if (lines.isEmpty()) {
             hide();
             results.show();
         }
         ++ResultCount;
-        lines.append(VerseSearch::resultLine(store, verse));
+        QString &head = heads[int(store.HitSura)];
+        if (head.isNull())
+            head = VerseSearch::resultLineHead(store);
+        lines.append({head, store.VerseText(verse)});
     });
-    results.List1->addItems(lines);
+    results.List1->addLines(std::move(lines));
 
     if (searched)
         results.Label1->setText(QString::number(int(ResultCount)));

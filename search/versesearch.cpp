@@ -1,11 +1,7 @@
 #include "search/versesearch.h"
 
-#include <QStringMatcher>
-
 namespace {
 
-constexpr int FirstVerse = 1;
-constexpr int LastVerse = 6236;
 constexpr int LastListPosition = 113;
 
 bool isRefused(const QString &term)
@@ -23,6 +19,36 @@ void attributeSura(TextStore &store, int verse)
         if (first <= verse && verse <= first + store.SuraCount(k + 1) - Int16(1))
             store.HitSura = k;
     }
+}
+
+// toLower with the common case, a letter or sign of plain ASCII other than
+// I, decided here.
+inline QChar lowerCased(QChar c, VerseSearch::CaseMapping mapping)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 && u != u'I')
+        return char16_t(u - u'A') < 26 ? QChar(u + (u'a' - u'A')) : c;
+    return VerseSearch::toLower(c, mapping);
+}
+
+// Whether `term`, already lower-cased, occurs in `text` lower-cased with
+// `mapping`. The mapping turns one character into one, so each character
+// of the verse is lower-cased as the comparison reaches it, and the scan
+// stops at the first occurrence.
+bool containsLowerCased(QStringView text, QStringView term, VerseSearch::CaseMapping mapping)
+{
+    const qsizetype last = text.size() - term.size();
+    const QChar first = term.front();
+    for (qsizetype start = 0; start <= last; ++start) {
+        if (lowerCased(text[start], mapping) != first)
+            continue;
+        qsizetype matched = 1;
+        while (matched < term.size() && lowerCased(text[start + matched], mapping) == term[matched])
+            ++matched;
+        if (matched == term.size())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -66,12 +92,9 @@ bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
     const CaseMapping mapping = caseMappingFor(store);
     QString term;
     toLower(store.SearchTerm, mapping, term);
-    const QStringMatcher matcher(term, Qt::CaseSensitive);
 
-    QString verseText;
-    for (int i = FirstVerse; i <= LastVerse; ++i) {
-        toLower(store.VerseText(i), mapping, verseText);
-        if (matcher.indexIn(verseText) < 0)
+    for (int i = VerseSearch::FirstVerse; i <= VerseSearch::LastVerse; ++i) {
+        if (!containsLowerCased(store.VerseText(i), term, mapping))
             continue;
         ++store.HitTotal;
         store.HitVerse(store.HitTotal) = i;
@@ -83,5 +106,10 @@ bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
 
 QString VerseSearch::resultLine(const TextStore &store, int verse)
 {
-    return store.SuraName(store.HitSura + Int16(1)) + QLatin1String("   ") + store.VerseText(verse);
+    return resultLineHead(store) + store.VerseText(verse);
+}
+
+QString VerseSearch::resultLineHead(const TextStore &store)
+{
+    return store.SuraName(store.HitSura + Int16(1)) + QLatin1String("   ");
 }

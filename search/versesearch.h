@@ -10,6 +10,11 @@
 // tested for the search term, ignoring the case of letters.
 namespace VerseSearch {
 
+// Every search tests the verses FirstVerse..LastVerse, so it finds at most
+// LastVerse of them.
+constexpr int FirstVerse = 1;
+constexpr int LastVerse = 6236;
+
 // Called once per hit, in ascending verse order, after the hit has been
 // stored in HitTotal / HitVerse and its sura in HitSura.
 using HitHandler = std::function<void(int verse)>;
@@ -19,9 +24,11 @@ using HitHandler = std::function<void(int verse)>;
 // "" or a single space.
 bool run(TextStore &store, const HitHandler &onHit);
 
-// The line listed for the hit on `verse`: the untrimmed name of sura
-// HitSura + 1, three spaces, the verse text.
+// The line listed for the hit on `verse`: its head, then the verse text.
 QString resultLine(const TextStore &store, int verse);
+// The head of the line of the hit being listed: the untrimmed name of sura
+// HitSura + 1 and three spaces.
+QString resultLineHead(const TextStore &store);
 
 // The lower-case mapping applied to verse and term alike. Turkish pairs
 // I with ı and İ with i; the ordinary mapping pairs I with i (the English

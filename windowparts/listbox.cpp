@@ -2,15 +2,93 @@
 
 #include <QKeyEvent>
 
-ListBox::ListBox(QWidget *parent) : QListWidget(parent)
+int ListLines::rowCount(const QModelIndex &parent) const
 {
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant ListLines::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return text(index.row());
+    return {};
+}
+
+QString ListLines::text(int row) const
+{
+    if (row < 0 || row >= m_lines.size())
+        return {};
+    const ListLine &line = m_lines.at(row);
+    return line.rest.isEmpty() ? line.start : line.start + line.rest;
+}
+
+void ListLines::append(QList<ListLine> lines)
+{
+    if (lines.isEmpty())
+        return;
+    const int first = int(m_lines.size());
+    beginInsertRows({}, first, first + int(lines.size()) - 1);
+    if (m_lines.isEmpty())
+        m_lines = std::move(lines);
+    else
+        m_lines.append(lines);
+    endInsertRows();
+}
+
+void ListLines::clear()
+{
+    beginResetModel();
+    m_lines.clear();
+    endResetModel();
+}
+
+ListBox::ListBox(QWidget *parent) : QListView(parent), m_lines(new ListLines(this))
+{
+    setModel(m_lines);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    setUniformItemSizes(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (selectedRow() >= 0)
             emit chosen();
     });
+}
+
+int ListBox::count() const
+{
+    return m_lines->rowCount();
+}
+
+QString ListBox::text(int row) const
+{
+    return m_lines->text(row);
+}
+
+void ListBox::clear()
+{
+    m_lines->clear();
+}
+
+void ListBox::addItem(const QString &text)
+{
+    m_lines->append({ListLine{text, {}}});
+}
+
+void ListBox::addItems(const QStringList &texts)
+{
+    QList<ListLine> lines;
+    lines.reserve(texts.size());
+    for (const QString &text : texts)
+        lines.append({text, {}});
+    m_lines->append(std::move(lines));
+}
+
+void ListBox::addLines(QList<ListLine> lines)
+{
+    m_lines->append(std::move(lines));
 }
 
 int ListBox::selectedRow() const
@@ -26,13 +104,13 @@ void ListBox::keyPressEvent(QKeyEvent *event)
         setCurrentIndex(currentIndex()); // selects the row that shows the focus
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,
                                                               const QEvent *event) const
 {
-    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     if (!index.isValid() || command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::NoUpdate;
     return command;

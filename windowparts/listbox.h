@@ -1,6 +1,37 @@
 #pragma once
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QList>
+#include <QListView>
+#include <QString>
+#include <QStringList>
+
+// A line of a list box, shown as `start` followed by `rest`. The two parts
+// are kept as given: a line put together from texts the program already
+// holds shares them instead of copying them into a new string.
+struct ListLine {
+    QString start;
+    QString rest;
+};
+Q_DECLARE_TYPEINFO(ListLine, Q_RELOCATABLE_TYPE);
+
+// The lines of a list box, in the order they were added.
+class ListLines : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    QString text(int row) const;
+    void append(QList<ListLine> lines);
+    void clear();
+
+private:
+    QList<ListLine> m_lines;
+};
 
 // A single-selection list box as the user knows it from classic forms: once
 // a row is chosen the user can move the selection but never clear it (no
@@ -9,12 +40,22 @@
 // nothing. While no row is selected, the first arrow key chooses the row
 // that shows the focus (the first row) instead of moving past it. A line
 // longer than the box is cut at its right edge: no horizontal scroll bar,
-// no ellipsis.
-class ListBox : public QListWidget {
+// no ellipsis. Every line is one line of text in the box's font, so all
+// rows have the height of the first and long lists stay fast.
+class ListBox : public QListView {
     Q_OBJECT
 
 public:
     explicit ListBox(QWidget *parent = nullptr);
+
+    int count() const;
+    // The text of the line at 0-based `row`; "" when there is no such line.
+    QString text(int row) const;
+    void clear();
+    void addItem(const QString &text);
+    void addItems(const QStringList &texts);
+    // Lines added at once: the list is laid out once for all of them.
+    void addLines(QList<ListLine> lines);
 
     // The 0-based selected row; -1 when no row is selected.
     int selectedRow() const;
@@ -26,4 +67,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
+
+private:
+    ListLines *m_lines;
 };

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStringList>
 #include <QTextEdit>
 
 namespace {
@@ -106,8 +107,10 @@ void applyLanguage(const LanguageTexts &texts)
         LoadSuras(texts.language);
     }
 
+    QStringList names;
     for (int sura = 1; sura <= 114; ++sura)
-        suraList.List1->addItem(TrimSpaces(store.SuraName(sura)));
+        names.append(TrimSpaces(store.SuraName(sura)));
+    suraList.List1->addItems(names);
 
     SaveLanguage();
 }

@@ -47,17 +47,17 @@ QStringList listedLines()
 {
     QStringList lines;
     for (int row = 0; row < results().List1->count(); ++row)
-        lines.append(results().List1->item(row)->text());
+        lines.append(results().List1->text(row));
     return lines;
 }
 
 void clickLine(int row)
 {
     ListBox *list = results().List1;
-    QListWidgetItem *item = list->item(row);
-    QVERIFY2(item, "no such line");
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QModelIndex line = list->model()->index(row, 0);
+    QVERIFY2(line.isValid(), "no such line");
+    list->scrollTo(line);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
 }
 
 QString shownVerse()

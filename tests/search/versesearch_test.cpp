@@ -111,6 +111,10 @@ private slots:
         QTest::newRow("leading space kept") << tr << "x ab" << " ab" << true;
         QTest::newRow("inside a word") << tr << "kitaplar" << "tap" << true;
         QTest::newRow("at the very end") << tr << "kitap" << "p" << true;
+        QTest::newRow("ending the verse, in capitals") << tr << "kitap" << "TAP" << true;
+        QTest::newRow("the whole verse") << tr << "Kitap" << "kİTAP" << true;
+        QTest::newRow("after a partial match") << tr << "tatap" << "tap" << true;
+        QTest::newRow("partial match at the end only") << tr << "kita" << "tap" << false;
         QTest::newRow("term longer than verse") << tr << "ab" << "abc" << false;
     }
     void matchesIgnoringCase()

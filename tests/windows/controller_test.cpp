@@ -30,7 +30,7 @@ QStringList listRows()
 {
     QStringList rows;
     for (int row = 0; row < suraList().List1->count(); ++row)
-        rows.append(suraList().List1->item(row)->text());
+        rows.append(suraList().List1->text(row));
     return rows;
 }
 

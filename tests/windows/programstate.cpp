@@ -92,10 +92,10 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void clickRow(int row, Qt::KeyboardModifiers modifiers)
 {
     ListBox *list = suraList().List1;
-    QListWidgetItem *item = list->item(row);
-    QVERIFY2(item, "no such row");
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+    const QModelIndex line = list->model()->index(row, 0);
+    QVERIFY2(line.isValid(), "no such row");
+    list->scrollTo(line);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(line).center());
 }
 
 namespace {

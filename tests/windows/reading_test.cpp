@@ -88,7 +88,7 @@ private slots:
     void paddedNamesShowTrimmedInListAndCaption()
     {
         QVERIFY(start(FixtureDatabase().withPaddedNames()));
-        QCOMPARE(suraList().List1->item(4)->text(), QStringLiteral("Sure 5"));
+        QCOMPARE(suraList().List1->text(4), QStringLiteral("Sure 5"));
         clickRow(4);
         QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 5- 120"));
         QCOMPARE(TextStore::shared().SuraName(5), Fixture::turkishName(5, true)); // kept as stored
