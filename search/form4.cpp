@@ -17,7 +17,7 @@ Form4::Form4()
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Divet"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setWindowIcon(WindowLook::programIcon());
     setFont(defaultFont());
     resize(twipsSize(7095, 6930));
     centreWhenFirstShown(this);

@@ -25,7 +25,7 @@ Form5::Form5()
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Divet"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setWindowIcon(WindowLook::programIcon());
     setFont(defaultFont());
     resize(twipsSize(3630, 1485));
     centreWhenFirstShown(this);

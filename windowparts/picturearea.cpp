@@ -2,43 +2,62 @@
 
 #include "windowparts/windowlook.h"
 
-#include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QList>
 #include <QPainter>
-#include <QPixmap>
+#include <future>
+#include <unordered_map>
 
 namespace {
 
-// The decoded top-left part of one picture file.
-class DecodedPicture {
-public:
-    const QPixmap &pixmap() const { return m_pixmap; }
+// The top-left part of a picture file, as far as it was asked to reach.
+struct TopLeftPart {
+    QImage image;
+    QSize whole; // the whole picture's size; (0, 0) when it can't be read
 
     bool covers(QSize size) const
     {
-        return m_whole.isValid() && m_pixmap.width() >= qMin(size.width(), m_whole.width())
-               && m_pixmap.height() >= qMin(size.height(), m_whole.height());
+        return whole.isValid() && image.width() >= qMin(size.width(), whole.width())
+               && image.height() >= qMin(size.height(), whole.height());
+    }
+};
+
+// Safe on any thread: it touches nothing but the reader and the image.
+TopLeftPart decodeTopLeft(const QString &file, QSize reach)
+{
+    QImageReader reader(file);
+    const QSize whole = reader.size();
+    if (!whole.isValid()) // unreadable: nothing to draw
+        return {QImage(), QSize(0, 0)};
+    const QSize part = reach.boundedTo(whole);
+    if (part != whole)
+        reader.setClipRect(QRect(QPoint(0, 0), part));
+    return {reader.read(), whole};
+}
+
+// One picture file as the areas that show it share it: decoded, or being
+// decoded in the background.
+class SharedPicture {
+public:
+    void prepare(const QString &file, QSize reach)
+    {
+        if (!m_pending.valid() && !m_part.whole.isValid())
+            m_pending = std::async(std::launch::async, decodeTopLeft, file, reach);
     }
 
-    void decode(const QString &file, QSize size)
+    const QImage &imageReaching(const QString &file, QSize reach)
     {
-        QImageReader reader(file);
-        m_whole = reader.size();
-        if (!m_whole.isValid()) { // unreadable: nothing to draw
-            m_whole = QSize(0, 0);
-            m_pixmap = QPixmap();
-            return;
-        }
-        const QSize part = size.expandedTo(m_pixmap.size()).boundedTo(m_whole);
-        if (part != m_whole)
-            reader.setClipRect(QRect(QPoint(0, 0), part));
-        m_pixmap = QPixmap::fromImage(reader.read());
+        if (m_pending.valid())
+            m_part = m_pending.get();
+        if (!m_part.covers(reach))
+            m_part = decodeTopLeft(file, reach.expandedTo(m_part.image.size()));
+        return m_part.image;
     }
 
 private:
-    QPixmap m_pixmap;
-    QSize m_whole; // invalid until decoded
+    TopLeftPart m_part; // whole invalid until decoded
+    std::future<TopLeftPart> m_pending;
 };
 
 QList<PictureArea *> &liveAreas()
@@ -47,9 +66,9 @@ QList<PictureArea *> &liveAreas()
     return areas;
 }
 
-QHash<QString, DecodedPicture> &decodedPictures()
+std::unordered_map<QString, SharedPicture> &sharedPictures()
 {
-    static QHash<QString, DecodedPicture> pictures;
+    static std::unordered_map<QString, SharedPicture> pictures;
     return pictures;
 }
 
@@ -68,20 +87,22 @@ PictureArea::~PictureArea()
     for (const PictureArea *area : std::as_const(liveAreas()))
         if (area->m_pictureFile == m_pictureFile)
             return;
-    decodedPictures().remove(m_pictureFile);
+    sharedPictures().erase(m_pictureFile);
+}
+
+void PictureArea::prepare(const QString &pictureFile, QSize reach)
+{
+    sharedPictures()[pictureFile].prepare(pictureFile, reach);
 }
 
 void PictureArea::paintEvent(QPaintEvent *)
 {
-    DecodedPicture &picture = decodedPictures()[m_pictureFile];
-    if (!picture.covers(size())) {
-        // Decoded once for every area that shows the file now.
-        QSize reach = size();
-        for (const PictureArea *area : std::as_const(liveAreas()))
-            if (area->m_pictureFile == m_pictureFile)
-                reach = reach.expandedTo(area->size());
-        picture.decode(m_pictureFile, reach);
-    }
+    // Decoded once for every area that shows the file now.
+    QSize reach = size();
+    for (const PictureArea *area : std::as_const(liveAreas()))
+        if (area->m_pictureFile == m_pictureFile)
+            reach = reach.expandedTo(area->size());
+    const QImage &picture = sharedPictures()[m_pictureFile].imageReaching(m_pictureFile, reach);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture.pixmap());
+    painter.drawImage(0, 0, picture);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,11 @@ class PictureArea : public QWidget {
 public:
     PictureArea(const QString &pictureFile, QColor backColour, QWidget *parent = nullptr);
     ~PictureArea() override;
+
+    // Starts decoding `pictureFile` as far as `reach` in the background, so
+    // that the areas showing it find it ready when they are first drawn.
+    // Without a call, an area decodes the picture when it is first drawn.
+    static void prepare(const QString &pictureFile, QSize reach);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "windowparts/windowlook.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,6 +32,20 @@ QSize WindowLook::twipsSize(int width, int height)
 QColor WindowLook::bgr(quint32 colourRef)
 {
     return QColor(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+}
+
+QIcon WindowLook::programIcon()
+{
+    static QIcon *icon = nullptr;
+    if (!icon) {
+        icon = new QIcon(QStringLiteral(":/assets/app.ico"));
+        // Released with the application, as its own pictures are.
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
 }
 
 void WindowLook::registerFontSubstitutes()

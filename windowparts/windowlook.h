@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QWidget>
 
@@ -17,6 +18,9 @@ QColor bgr(quint32 colourRef);
 
 // Registers stand-ins for the Windows faces so that Turkish letters render.
 void registerFontSubstitutes();
+// The program's own icon, a red heart (app.ico), read once and shared by
+// every window that shows it.
+QIcon programIcon();
 QFont font(const QString &face, qreal points, bool bold);
 QFont defaultFont(); // MS Sans Serif, 8.25 points, regular
 

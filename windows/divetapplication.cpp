@@ -2,6 +2,8 @@
 
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
+#include "windows/form2.h"
+#include "windowparts/picturearea.h"
 #include "windowparts/forms.h"
 #include "windows/programend.h"
 #include "windowparts/windowlook.h"
@@ -18,7 +20,7 @@ DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, 
     setApplicationDisplayName(QStringLiteral(""));
     // The installed desktop entry, so the desktop matches windows to it.
     setDesktopFileName(QStringLiteral("io.github.divet.Divet"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setWindowIcon(WindowLook::programIcon());
     // The program ends through its own shut-down sequence, never because a
     // window happened to be the last one visible.
     setQuitOnLastWindowClosed(false);
@@ -40,6 +42,9 @@ bool DivetApplication::notify(QObject *receiver, QEvent *event)
 
 bool DivetApplication::startUp()
 {
+    // Decoded in the background while the windows are built and the text
+    // is loaded, in time for their first frame.
+    PictureArea::prepare(QStringLiteral(":/assets/background.jpg"), Form2::clientAreaSize());
     try {
         forms().Form1.get();
     } catch (const FatalError &error) {

@@ -29,7 +29,7 @@ Form1::Form1()
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Divet"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setWindowIcon(WindowLook::programIcon());
     setGeometry(twipsRect(270, 2880, 3510, 5820));
     setFixedSize(twipsSize(3510, 5820));
 
@@ -44,7 +44,7 @@ Form1::Form1()
     Picon = new QLabel(this);
     Picon->setObjectName(QStringLiteral("Picon"));
     Picon->setGeometry(twipsRect(4440, 1320, 615, 615));
-    Picon->setPixmap(QIcon(QStringLiteral(":/assets/app.ico")).pixmap(32, 32));
+    Picon->setPixmap(WindowLook::programIcon().pixmap(32, 32));
     Picon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picon->setFocusPolicy(Qt::StrongFocus);
     AccessibleNames::name(Picon, QStringLiteral("Divet simgesi"), QStringLiteral("Divet icon"));

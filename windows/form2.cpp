@@ -43,7 +43,7 @@ Form2::Form2()
                                | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Divet"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setWindowIcon(WindowLook::programIcon());
 
     MDivet = menuBar()->addMenu(QStringLiteral("Divet"));
     MDivet->setObjectName(QStringLiteral("MDivet"));
@@ -60,7 +60,7 @@ Form2::Form2()
 
     auto *clientArea = new PictureArea(QStringLiteral(":/assets/background.jpg"),
                                        bgr(0x0000C000));
-    clientArea->setMinimumSize(twipsSize(8670, 7380));
+    clientArea->setMinimumSize(clientAreaSize());
     setCentralWidget(clientArea);
 
     RichTextBox1 = new QTextEdit(clientArea);
@@ -81,6 +81,11 @@ Form2::Form2()
     // the verse box then keeps its place and size.
     layout()->setSizeConstraint(QLayout::SetMinimumSize);
     resize(minimumSizeHint());
+}
+
+QSize Form2::clientAreaSize()
+{
+    return twipsSize(8670, 7380);
 }
 
 void Form2::showEvent(QShowEvent *event)

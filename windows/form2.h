@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 
 class QAction;
 class QMenu;
@@ -15,6 +16,10 @@ class Form2 : public QMainWindow {
 
 public:
     Form2();
+
+    // The client area under the menu bar, as laid out: the largest area
+    // that shows the background picture when the program starts.
+    static QSize clientAreaSize();
 
     void Form_Load();
     void MSA_Click();   // next verse

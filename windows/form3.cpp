@@ -40,7 +40,7 @@ Form3::Form3()
                                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/assets/app.ico")));
+    setWindowIcon(WindowLook::programIcon());
     setFont(defaultFont());
 
     MMenu = menuBar()->addMenu(QStringLiteral("Menu"));

@@ -10,6 +10,7 @@
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
+#include "windowparts/picturearea.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -52,9 +53,21 @@ class PictureTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void windowsShowThePictureAsTheyGrow_data()
+    {
+        QTest::addColumn<QSize>("prepared"); // invalid: not prepared
+        QTest::newRow("decoded when first drawn") << QSize();
+        QTest::newRow("prepared for the reader") << Form2::clientAreaSize();
+        QTest::newRow("prepared smaller than the windows") << QSize(40, 30);
+        QTest::newRow("prepared whole") << QSize(1024, 768);
+    }
+
     void windowsShowThePictureAsTheyGrow()
     {
+        QFETCH(QSize, prepared);
         ProgramState state;
+        if (prepared.isValid())
+            PictureArea::prepare(QStringLiteral(":/assets/background.jpg"), prepared);
         Form1 suraList;
         Form2 reader;
         suraList.show();
