@@ -7,7 +7,10 @@
 #                 `mdb-export divette.mdb divet > /dev/null`;
 #   search        a term hitting all 6,236 verses, results listed and shown,
 #                 against the fastest plain fill of the same lines (a
-#                 QStringListModel in a QListView of uniform row heights);
+#                 QStringListModel in a QListView of uniform row heights):
+#                 searching again with the results window open, against a
+#                 list already shown; and the first search, which creates the
+#                 results window, against a new window holding such a list;
 #   memory        resident set (VmRSS) once started, against the bare window.
 # Every figure is a median over repeated runs. Not part of the test suite.
 #
@@ -93,6 +96,8 @@ export_ms=$(figure "$work/switch.log" "mdb-export divette.mdb divet > /dev/null"
 loads=$(figure "$work/load.log" "language application (erase, LoadVerses, LoadSuras)")
 search=$(figure "$work/search.log" "search, list filled, window shown")
 plain=$(figure "$work/search.log" "plain QListView over a QStringListModel, same 6236 lines")
+first=$(figure "$work/search.log" "first search, results window created")
+plain_window=$(figure "$work/search.log" "plain list window created, filled and shown")
 scan=$(figure "$work/search.log" "of which the scan alone")
 
 echo
@@ -102,7 +107,10 @@ row "measure" "Divet" "baseline" "" "ratio"
 row "start-up to both windows shown" "$startup ms" "bare Qt window shown" "$startup_bare ms" "$(ratio "$startup" "$startup_bare")"
 row "" "" "the same windows, no data loaded" "$startup_windows ms" "$(ratio "$startup" "$startup_windows")"
 row "language application" "$switch ms" "mdb-export divette.mdb divet" "$export_ms ms" "$(ratio "$switch" "$export_ms")"
-row "search hitting all 6,236 verses" "$search ms" "plain list view, 6,236 lines" "$plain ms" "$(ratio "$search" "$plain")"
+row "search hitting all 6,236 verses," "$search ms" "plain list view shown, 6,236 lines" "$plain ms" "$(ratio "$search" "$plain")"
+row "  results window open" "" "" "" ""
+row "the same, first search:" "$first ms" "plain list window created and shown" "$plain_window ms" "$(ratio "$first" "$plain_window")"
+row "  results window created" "" "" "" ""
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f MB", kb / 1024 }'; }
 row "resident memory after start-up" "$(mb "$rss")" "bare Qt window" "$(mb "$rss_bare")" "$(ratio "$rss" "$rss_bare")"
 row "" "" "the same windows, no data loaded" "$(mb "$rss_windows")" "$(ratio "$rss" "$rss_windows")"
