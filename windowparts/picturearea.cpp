@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPainter>
 #include <future>
+#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -42,8 +43,13 @@ class SharedPicture {
 public:
     void prepare(const QString &file, QSize reach)
     {
-        if (!m_pending.valid() && !m_part.whole.isValid())
+        if (m_pending.valid() || m_part.whole.isValid())
+            return;
+        try {
             m_pending = std::async(std::launch::async, decodeTopLeft, file, reach);
+        } catch (const std::system_error &) {
+            // No thread to be had: the first area drawn decodes it then.
+        }
     }
 
     const QImage &imageReaching(const QString &file, QSize reach)

@@ -21,6 +21,8 @@ namespace {
 
 const char ChildFlag[] = "--run-out-of-memory";
 constexpr qint64 ChildHeadroom = qint64(256) << 20;
+// Room to build the windows, but not for the stack of a second thread (8 MB).
+constexpr qint64 NoRoomForAThread = qint64(7) << 20;
 // Below the largest database the engine opens (2 GB), far above the headroom.
 constexpr qint64 HugeDatabase = qint64(1900) << 20;
 
@@ -44,7 +46,7 @@ int runChild(int argc, char **argv)
         std::fflush(stdout);
     });
     Q_UNUSED(argc);
-    if (!limitAddressSpace(ChildHeadroom))
+    if (!limitAddressSpace(mode == QLatin1String("no thread") ? NoRoomForAThread : ChildHeadroom))
         return 100;
     if (DivetApplication::startUp() && mode == QLatin1String("switch")) {
         if (!makeSparseFile(hugeDatabase(folder), QByteArray(), HugeDatabase))
@@ -68,6 +70,7 @@ void OutOfMemoryTest::endsAsRunTimeError7_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::newRow("start-up applying Turkish") << "start-up";
+    QTest::newRow("start-up without room for a second thread") << "no thread";
     QTest::newRow("switching to English from the menu") << "switch";
 }
 
@@ -76,7 +79,7 @@ void OutOfMemoryTest::endsAsRunTimeError7()
     QFETCH(QString, mode);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    if (mode == QLatin1String("start-up")) {
+    if (mode != QLatin1String("switch")) {
         QVERIFY(makeSparseFile(hugeDatabase(folder.path()), QByteArray(), HugeDatabase));
         QFile settings(folder.filePath(QStringLiteral("divet.dat")));
         QVERIFY(settings.open(QIODevice::WriteOnly) && settings.write(QByteArray("\x05\0Divet", 7)) == 7);
