@@ -25,8 +25,6 @@ Form4::Form4()
     List1 = new ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(120, 120, 6855, 3570));
-    // Every line is one line of text; equal heights keep long result lists fast.
-    List1->setUniformItemSizes(true);
 
     Text1 = new TextBox(QStringLiteral("Text1"), this);
     Text1->setObjectName(QStringLiteral("Text1"));

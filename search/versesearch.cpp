@@ -21,16 +21,6 @@ void attributeSura(TextStore &store, int verse)
     }
 }
 
-// toLower with the common case, a letter or sign of plain ASCII other than
-// I, decided here.
-inline QChar lowerCased(QChar c, VerseSearch::CaseMapping mapping)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 && u != u'I')
-        return char16_t(u - u'A') < 26 ? QChar(u + (u'a' - u'A')) : c;
-    return VerseSearch::toLower(c, mapping);
-}
-
 // Whether `term`, already lower-cased, occurs in `text` lower-cased with
 // `mapping`. The mapping turns one character into one, so each character
 // of the verse is lower-cased as the comparison reaches it, and the scan
@@ -40,10 +30,10 @@ bool containsLowerCased(QStringView text, QStringView term, VerseSearch::CaseMap
     const qsizetype last = text.size() - term.size();
     const QChar first = term.front();
     for (qsizetype start = 0; start <= last; ++start) {
-        if (lowerCased(text[start], mapping) != first)
+        if (VerseSearch::toLower(text[start], mapping) != first)
             continue;
         qsizetype matched = 1;
-        while (matched < term.size() && lowerCased(text[start + matched], mapping) == term[matched])
+        while (matched < term.size() && VerseSearch::toLower(text[start + matched], mapping) == term[matched])
             ++matched;
         if (matched == term.size())
             return true;
@@ -56,20 +46,6 @@ bool containsLowerCased(QStringView text, QStringView term, VerseSearch::CaseMap
 VerseSearch::CaseMapping VerseSearch::caseMappingFor(const TextStore &store)
 {
     return store.TitleWord == TitleWords::Turkish ? CaseMapping::Turkish : CaseMapping::Ordinary;
-}
-
-QChar VerseSearch::toLower(QChar c, CaseMapping mapping)
-{
-    constexpr char16_t DottedCapitalI = 0x0130; // İ
-    constexpr char16_t DotlessSmallI = 0x0131;  // ı
-    const char16_t u = c.unicode();
-    if (u == 'I')
-        return mapping == CaseMapping::Turkish ? QChar(DotlessSmallI) : QChar(u'i');
-    if (u < 0x80)
-        return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
-    if (u == DottedCapitalI)
-        return QLatin1Char('i');
-    return c.toLower();
 }
 
 void VerseSearch::toLower(QStringView text, CaseMapping mapping, QString &out)

@@ -38,7 +38,20 @@ enum class CaseMapping { Turkish, Ordinary };
 // Turkish while the Turkish text is loaded, otherwise the ordinary one.
 CaseMapping caseMappingFor(const TextStore &store);
 
-QChar toLower(QChar c, CaseMapping mapping);
+// Inline: the scan calls it for each character it compares.
+inline QChar toLower(QChar c, CaseMapping mapping)
+{
+    constexpr char16_t DottedCapitalI = 0x0130; // İ
+    constexpr char16_t DotlessSmallI = 0x0131;  // ı
+    const char16_t u = c.unicode();
+    if (u == 'I')
+        return mapping == CaseMapping::Turkish ? QChar(DotlessSmallI) : QChar(u'i');
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? QChar(u + ('a' - 'A')) : c;
+    if (u == DottedCapitalI)
+        return QLatin1Char('i');
+    return c.toLower();
+}
 // Writes the lower-cased `text` into `out`, reusing its buffer.
 void toLower(QStringView text, CaseMapping mapping, QString &out);
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 qreal logicalDpi()
@@ -69,23 +70,26 @@ QFont WindowLook::defaultFont()
     return font(QStringLiteral("MS Sans Serif"), 8.25, false);
 }
 
-void WindowLook::setBackColour(QWidget *widget, QColor colour)
+namespace {
+// One colour for the same part of windows, text boxes and buttons alike.
+void setColour(QWidget *widget, std::initializer_list<QPalette::ColorRole> roles, QColor colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
+    for (const QPalette::ColorRole role : roles)
+        palette.setColor(role, colour);
     widget->setPalette(palette);
+}
+}
+
+void WindowLook::setBackColour(QWidget *widget, QColor colour)
+{
+    setColour(widget, {QPalette::Window, QPalette::Base, QPalette::Button}, colour);
     widget->setAutoFillBackground(true);
 }
 
 void WindowLook::setTextColour(QWidget *widget, QColor colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
+    setColour(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, colour);
 }
 
 namespace {
