@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds Qt for Windows from Debian's own qt6-base source (the version the
+# Linux build uses) with MinGW-w64, once, into a cache folder outside any
+# build tree; a later run finds it there and does nothing. Prints the folder.
+#
+#   packaging/windows/build-qt.sh            # build or reuse, print the prefix
+#   DIVET_WINDOWS_QT=/some/folder ...        # another cache folder
+#
+# Only what the program uses is built: Core, Gui, Widgets and Test, with the
+# libraries Qt brings along (zlib, PCRE2, HarfBuzz, FreeType, PNG, JPEG).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+version=6.4.2
+cache=${DIVET_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/divet}
+prefix=${DIVET_WINDOWS_QT:-$cache/qt-$version-mingw64}
+work=$cache/qt-$version-work
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$work"
+cd "$work"
+if [ ! -d source ]; then
+    # apt-get source needs the deb-src line of the machine's own archive.
+    apt-get source --download-only "qt6-base=$version+dfsg-10" >&2
+    rm -rf source.partial
+    dpkg-source --no-check -x qt6-base_$version*.dsc source.partial >&2
+    mv source.partial source
+fi
+
+cmake -S source -B build -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+    -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_freetype=ON -DFEATURE_zstd=OFF \
+    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_opengl_dynamic=ON >&2
+cmake --build build >&2
+rm -rf "$prefix"
+cmake --install build >&2
+touch "$prefix/.complete"
+echo "$prefix"
