@@ -50,10 +50,16 @@ int main(int argc, char *argv[])
         QStringLiteral("language"),
         QStringLiteral("The language divet.dat starts the reader in: Turkish or English."),
         QStringLiteral("language"), QStringLiteral("Turkish"));
+    const QCommandLineOption verseNumbersOption(
+        QStringLiteral("verse-numbers"),
+        QStringLiteral("yes (the default) writes each verse's number in front of its text, "
+                       "\"26. ...\", and a group's range where neighbouring verses share one "
+                       "text, \"26-27. ...\"; no leaves the texts as the package has them."),
+        QStringLiteral("yes|no"), QStringLiteral("yes"));
     const QCommandLineOption settingOnlyOption(QStringLiteral("setting-only"),
                                                QStringLiteral("Writes divet.dat alone."));
     parser.addOptions({packageOption, outputOption, languagesOption, depfileOption, languageOption,
-                       settingOnlyOption, formatOption});
+                       settingOnlyOption, formatOption, verseNumbersOption});
 
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText(), 2);
@@ -76,7 +82,12 @@ int main(int argc, char *argv[])
     if (format != QLatin1String("jet4") && format != QLatin1String("jet3"))
         return fail(QStringLiteral("--format takes jet4 or jet3, not \"%1\"").arg(format), 2);
 
+    const QString verseNumbers = parser.value(verseNumbersOption);
+    if (verseNumbers != QLatin1String("yes") && verseNumbers != QLatin1String("no"))
+        return fail(QStringLiteral("--verse-numbers takes yes or no, not \"%1\"").arg(verseNumbers), 2);
+
     PackRequest request;
+    request.verseNumbers = verseNumbers == QLatin1String("yes");
     request.format = format == QLatin1String("jet3") ? jet4::Format::Jet3 : jet4::Format::Jet4;
     request.titleWord = titleWords.value(language);
     request.packageFolder = parser.value(packageOption);

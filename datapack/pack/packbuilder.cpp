@@ -4,6 +4,7 @@
 #include "datapack/pack/packerror.h"
 #include "datapack/pack/quranpackage.h"
 #include "datapack/pack/surainfo.h"
+#include "datapack/pack/versenumbers.h"
 #include "datapack/pack/versetable.h"
 #include "divetconfig.h"
 #include "textdata/settingsrecord.h"
@@ -113,7 +114,10 @@ void buildPack(const PackRequest &request)
     const QString databaseFile = output.filePath(QLatin1String(PackFiles::database));
     const QString suraInfoFile = output.filePath(QLatin1String(PackFiles::suraInfo));
 
-    const QByteArray database = databaseBytes(VerseTable::build(first, second), request.format, databaseFile);
+    const jet4::Table table = request.verseNumbers
+        ? VerseTable::build(VerseNumbers::numbered(first), VerseNumbers::numbered(second))
+        : VerseTable::build(first, second);
+    const QByteArray database = databaseBytes(table, request.format, databaseFile);
     const SuraInfo::Sources sources{package.version(), first.language, second.language};
     const QByteArray suraInfo =
         SuraInfo::encode(SuraInfo::records(sources, turkish, english), suraInfoFile);

@@ -14,6 +14,7 @@ struct PackRequest {
     QString depfile; // when set, lists the files read, for the build system
     jet4::Format format = jet4::Format::Jet4; // of divette.mdb
     QString titleWord = QStringLiteral("Divet"); // the default language's, for the settings file
+    bool verseNumbers = true; // each verse text starts with its number: "26. ..."
 };
 
 namespace PackFiles {

@@ -23,6 +23,30 @@ QString listedName(const QJsonObject &sura)
     return transliteration + QStringLiteral(" (") + meaning + QLatin1Char(')');
 }
 
+// The texts of one sura as the pack holds them. A verse's number covers the
+// run of equal texts around it: look back and ahead from the verse itself.
+QStringList sourceTexts(const QJsonObject &sura, bool verseNumbers)
+{
+    QStringList texts;
+    for (const QJsonValue &verse : sura["verses"].toArray())
+        texts.append(verse["translation"].toString());
+    if (!verseNumbers)
+        return texts;
+    QStringList numbered;
+    for (int v = 0; v < texts.size(); ++v) {
+        int first = v;
+        while (first > 0 && texts[first - 1] == texts[v])
+            --first;
+        int last = v;
+        while (last + 1 < texts.size() && texts[last + 1] == texts[v])
+            ++last;
+        const QString number = first == last ? QString::number(v + 1)
+                                             : QString::number(first + 1) + '-' + QString::number(last + 1);
+        numbered.append(number + ". " + texts[v]);
+    }
+    return numbered;
+}
+
 QJsonArray readSuras(const QString &file, QString &error)
 {
     QFile input(file);
@@ -66,7 +90,7 @@ QString cell(const QList<QStringList> &rows, int row, int column)
 } // namespace
 
 ExpectedPack readExpectedPack(const QString &packageFolder, const QString &first,
-                              const QString &second)
+                              const QString &second, bool verseNumbers)
 {
     ExpectedPack pack;
     const QString dist = packageFolder + QStringLiteral("/dist/quran_%1.json");
@@ -78,10 +102,8 @@ ExpectedPack readExpectedPack(const QString &packageFolder, const QString &first
         pack.firstNames.append(suraA["translation"].toString());
         pack.secondNames.append(listedName(suraB));
         pack.verseCounts.append(suraA["total_verses"].toInt());
-        for (const QJsonValue &verse : suraA["verses"].toArray())
-            pack.firstTexts.append(verse["translation"].toString());
-        for (const QJsonValue &verse : suraB["verses"].toArray())
-            pack.secondTexts.append(verse["translation"].toString());
+        pack.firstTexts.append(sourceTexts(suraA, verseNumbers));
+        pack.secondTexts.append(sourceTexts(suraB, verseNumbers));
     }
     return pack;
 }

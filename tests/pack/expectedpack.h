@@ -5,7 +5,10 @@
 #include <QStringList>
 
 // What the table "divet" must hold, read straight from the quran-json files
-// (not through the tool's own reader).
+// (not through the tool's own reader). Each verse text starts with the verse's
+// number within its sura, "26. ", or, where neighbouring verses of a sura
+// have one identical text, with the range of that run in each of them,
+// "26-27. ".
 struct ExpectedPack {
     QString error;
     QStringList firstNames;  // "sure", 114
@@ -16,7 +19,7 @@ struct ExpectedPack {
 };
 
 ExpectedPack readExpectedPack(const QString &packageFolder, const QString &first = "tr",
-                              const QString &second = "en");
+                              const QString &second = "en", bool verseNumbers = true);
 
 // Every way rows read back from the table, in the column order sure, Sura,
 // Length, location, Ayet, Verse (numbers as text, Null as a null string),

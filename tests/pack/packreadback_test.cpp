@@ -84,6 +84,8 @@ private slots:
     void mdbtoolsSeeTheVersionAndTable();
     void readersAgreeWithJson_data();
     void readersAgreeWithJson();
+    void versesCarryTheirNumbers_data();
+    void versesCarryTheirNumbers();
     void suraInfoFileRoundTrips();
     void suraInfoRecordsFollowSuras();
 
@@ -153,6 +155,48 @@ void PackReadbackTest::readersAgreeWithJson()
     }
     const QStringList differences = packDifferences(m_expected, rows);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+}
+
+void PackReadbackTest::versesCarryTheirNumbers_data()
+{
+    addFormatColumn();
+    QTest::newRow("Jet 4") << "Jet 4";
+    QTest::newRow("Jet 3") << "Jet 3";
+}
+
+// Written by hand from the source: Bakara (rows 8..293) gives verses 26 and
+// 27 one Turkish text, and Tâhâ 25 to 35 another, 36 to 39 a third; English has
+// no such run.
+void PackReadbackTest::versesCarryTheirNumbers()
+{
+    QFETCH(QString, format);
+    const LibmdbTable table = readWithLibmdb(databaseOf(format), "divet");
+    QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+    const auto cell = [&](int row, int column) { return table.rows.value(row - 1).value(column); };
+    const int ayet = 4;
+    const int verse = 5;
+
+    QCOMPARE(cell(1, ayet), QStringLiteral("1. Rahman ve Rahim olan Allah'ın adıyla"));
+    QCOMPARE(cell(1, verse),
+             QStringLiteral("1. In the name of Allah, the Entirely Merciful, the Especially Merciful"));
+    const int bakara = 8;
+    QVERIFY2(cell(bakara + 25, ayet).startsWith("26-27. Allah sivrisineği ve onun üstününü misal"),
+             qPrintable(cell(bakara + 25, ayet).left(60)));
+    QCOMPARE(cell(bakara + 26, ayet), cell(bakara + 25, ayet));
+    QCOMPARE(cell(bakara + 27, ayet),
+             QStringLiteral("28. Ölü idiniz sizleri diriltti, sonra öldürecek sonra tekrar diriltecek ve "
+                            "sonunda O'na döneceksiniz; öyleyken Allah'ı nasıl inkar edersiniz"));
+    QVERIFY2(cell(bakara + 25, verse).startsWith("26. Indeed, Allah is not timid"),
+             qPrintable(cell(bakara + 25, verse).left(60)));
+    QVERIFY2(cell(bakara + 26, verse).startsWith("27. "), qPrintable(cell(bakara + 26, verse).left(60)));
+
+    const int taHa = cell(20, 3).toInt();
+    QCOMPARE(cell(20, 0), QStringLiteral("Tâhâ"));
+    for (int v = 25; v <= 35; ++v)
+        QVERIFY2(cell(taHa + v - 1, ayet).startsWith("25-35. "), qPrintable(cell(taHa + v - 1, ayet).left(20)));
+    QVERIFY2(cell(taHa + 23, ayet).startsWith("24. "), qPrintable(cell(taHa + 23, ayet).left(20)));
+    // The next group follows at once.
+    QVERIFY2(cell(taHa + 35, ayet).startsWith("36-39. Allah: "), qPrintable(cell(taHa + 35, ayet).left(20)));
 }
 
 void PackReadbackTest::suraInfoFileRoundTrips()

@@ -72,6 +72,27 @@ QJsonArray moveVerse(QJsonArray suras, int from, int to, bool keepTotal = false)
     return suras;
 }
 
+// Gives verses first..last (counted from 1) of one sura the same text.
+QJsonArray withSameText(QJsonArray suras, int sura, int first, int last, const QString &text)
+{
+    QJsonObject object = suras[sura - 1].toObject();
+    QJsonArray verses = object["verses"].toArray();
+    for (int v = first; v <= last; ++v) {
+        QJsonObject verse = verses[v - 1].toObject();
+        verse["translation"] = text;
+        verses[v - 1] = verse;
+    }
+    object["verses"] = verses;
+    suras[sura - 1] = object;
+    return suras;
+}
+
+// The fixture's row of verse v of sura s: 55 verses to each sura before it.
+int fixtureRow(int sura, int verse)
+{
+    return (sura - 1) * 55 + verse;
+}
+
 QStringList records(const QByteArray &suraInfo)
 {
     QStringList records = Codepage1254::decode(suraInfo).remove('\r').remove('\n').split('<');
@@ -90,9 +111,11 @@ private slots:
     void refusesBadInput();
     void buildsPackForLanguagePair_data();
     void buildsPackForLanguagePair();
+    void numbersRunsOfEqualTextsAsOneRange();
     void writesSettingUnlessThere_data();
     void writesSettingUnlessThere();
-    void refusesUnknownDefaultLanguage();
+    void refusesBadOptionValue_data();
+    void refusesBadOptionValue();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -201,10 +224,13 @@ void PackToolTest::buildsPackForLanguagePair_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("verseNumbers");
 
-    QTest::newRow("default pair") << QStringList() << "tr" << "en";
-    QTest::newRow("French and English") << QStringList{"--verse-languages", "fr,en"} << "fr" << "en";
-    QTest::newRow("English and Turkish") << QStringList{"--verse-languages", "en,tr"} << "en" << "tr";
+    QTest::newRow("default pair") << QStringList() << "tr" << "en" << true;
+    QTest::newRow("French and English") << QStringList{"--verse-languages", "fr,en"} << "fr" << "en" << true;
+    QTest::newRow("English and Turkish") << QStringList{"--verse-languages", "en,tr"} << "en" << "tr" << true;
+    QTest::newRow("without verse numbers") << QStringList{"--verse-numbers=no"} << "tr" << "en" << false;
+    QTest::newRow("verse numbers asked for") << QStringList{"--verse-numbers", "yes"} << "tr" << "en" << true;
 }
 
 void PackToolTest::buildsPackForLanguagePair()
@@ -212,6 +238,7 @@ void PackToolTest::buildsPackForLanguagePair()
     QFETCH(QStringList, arguments);
     QFETCH(QString, first);
     QFETCH(QString, second);
+    QFETCH(bool, verseNumbers);
 
     const ToolRun run = runTool(arguments << "--package" << m_package << "--output" << m_output);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
@@ -223,8 +250,10 @@ void PackToolTest::buildsPackForLanguagePair()
     QCOMPARE(table.columns, QStringList({"sure", "Sura", "Length", "location", "Ayet", "Verse"}));
     QCOMPARE(table.columnTypes, QList<int>({MDB_TEXT, MDB_TEXT, MDB_INT, MDB_INT, MDB_MEMO, MDB_MEMO}));
     const QStringList differences =
-        packDifferences(readExpectedPack(m_package, first, second), table.rows);
+        packDifferences(readExpectedPack(m_package, first, second, verseNumbers), table.rows);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    const QString verse2of3 = QStringLiteral("%1 3:2 şöyle").arg(first);
+    QCOMPARE(table.rows.value(fixtureRow(3, 2) - 1).value(4), verseNumbers ? "2. " + verse2of3 : verse2of3);
 
     // The information file stays Turkish whatever the pair.
     QFile suraInfo(m_output + "/sureler.dat");
@@ -232,6 +261,43 @@ void PackToolTest::buildsPackForLanguagePair()
     const QStringList infos = records(suraInfo.readAll());
     QCOMPARE(infos.size(), 115);
     QVERIFY2(infos[7].startsWith(QStringLiteral("Çığ-7 Sûresi suresi")), qPrintable(infos[7]));
+}
+
+void PackToolTest::numbersRunsOfEqualTextsAsOneRange()
+{
+    // Turkish: a run inside sura 2, a run ending sura 3, and the same text
+    // ending sura 4 and starting sura 5, which is no run: each sura counts
+    // on its own. English: a run starting sura 2.
+    QJsonArray turkish = PackageFixture::suras("tr");
+    turkish = withSameText(turkish, 2, 26, 27, "aynı");
+    turkish = withSameText(turkish, 3, 52, 55, "son");
+    turkish = withSameText(turkish, 4, 55, 55, "sınır");
+    turkish = withSameText(turkish, 5, 1, 1, "sınır");
+    PackageFixture::writeTranslation(m_package, "tr", turkish);
+    PackageFixture::writeTranslation(m_package, "en", withSameText(PackageFixture::suras("en"), 2, 1, 3, "same"));
+
+    const ToolRun run = runTool({"--package", m_package, "--output", m_output});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const LibmdbTable table = readWithLibmdb(m_output + "/divette.mdb", "divet");
+    QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
+    const QStringList differences = packDifferences(readExpectedPack(m_package), table.rows);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+
+    const auto ayet = [&](int sura, int verse) { return table.rows.value(fixtureRow(sura, verse) - 1).value(4); };
+    const auto verseColumn = [&](int sura, int verse) { return table.rows.value(fixtureRow(sura, verse) - 1).value(5); };
+    QCOMPARE(ayet(2, 25), QStringLiteral("25. tr 2:25 şöyle"));
+    QCOMPARE(ayet(2, 26), QStringLiteral("26-27. aynı"));
+    QCOMPARE(ayet(2, 27), QStringLiteral("26-27. aynı"));
+    QCOMPARE(ayet(2, 28), QStringLiteral("28. tr 2:28 şöyle"));
+    QCOMPARE(ayet(3, 51), QStringLiteral("51. tr 3:51 şöyle"));
+    QCOMPARE(ayet(3, 52), QStringLiteral("52-55. son"));
+    QCOMPARE(ayet(3, 55), QStringLiteral("52-55. son"));
+    QCOMPARE(ayet(4, 55), QStringLiteral("55. sınır"));
+    QCOMPARE(ayet(5, 1), QStringLiteral("1. sınır"));
+    QCOMPARE(verseColumn(2, 1), QStringLiteral("1-3. same"));
+    QCOMPARE(verseColumn(2, 3), QStringLiteral("1-3. same"));
+    QCOMPARE(verseColumn(2, 4), QStringLiteral("4. en 2:4 şöyle"));
+    QCOMPARE(verseColumn(2, 26), QStringLiteral("26. en 2:26 şöyle"));
 }
 
 void PackToolTest::writesSettingUnlessThere_data()
@@ -277,12 +343,22 @@ void PackToolTest::writesSettingUnlessThere()
     QCOMPARE(setting.readAll(), after);
 }
 
-void PackToolTest::refusesUnknownDefaultLanguage()
+void PackToolTest::refusesBadOptionValue_data()
 {
-    const ToolRun run =
-        runTool({"--language", "turkish", "--package", m_package, "--output", m_output});
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("default language") << QStringList{"--language", "turkish"}
+                                      << "--language takes Turkish or English";
+    QTest::newRow("verse numbers") << QStringList{"--verse-numbers=No"} << "--verse-numbers takes yes or no";
+}
+
+void PackToolTest::refusesBadOptionValue()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    const ToolRun run = runTool(arguments << "--package" << m_package << "--output" << m_output);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.errors.contains("--language takes Turkish or English"), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(m_output));
 }
 

@@ -31,6 +31,22 @@ const listName = ({ transliteration, translation }) =>
     ? transliteration
     : `${transliteration} (${translation})`;
 
+// A sura's verse texts as the pack holds them: each after its number within
+// the sura, "26. ", and each run of equal neighbouring texts after the run's
+// range, "26-27. ".
+const numbered = (verses) => {
+  const texts = verses.map((verse) => verse.translation);
+  const result = [];
+  for (let start = 0; start < texts.length; ) {
+    let end = start;
+    while (end + 1 < texts.length && texts[end + 1] === texts[start]) end++;
+    const number = end === start ? `${start + 1}` : `${start + 1}-${end + 1}`;
+    for (let v = start; v <= end; v++) result.push(`${number}. ${texts[v]}`);
+    start = end + 1;
+  }
+  return result;
+};
+
 const reader = new MDBReader(readFileSync(packFile));
 const password = recode(reader.getPassword() ?? "");
 check(createHash("sha256").update(password).digest("hex") === passwordHash,
@@ -47,8 +63,12 @@ const rows = table.getData().map((row) =>
   Object.fromEntries(Object.entries(row).map(([column, value]) => [column, recode(value)])));
 const turkish = suras("tr");
 const english = suras("en");
-const ayet = turkish.flatMap((sura) => sura.verses.map((verse) => verse.translation));
-const verse = english.flatMap((sura) => sura.verses.map((verse) => verse.translation));
+const ayet = turkish.flatMap((sura) => numbered(sura.verses));
+const verse = english.flatMap((sura) => numbered(sura.verses));
+// Anchors written by hand: Bakara 26 and 27 share one Turkish text.
+check(ayet[7 + 25].startsWith("26-27. Allah sivrisineği") && ayet[7 + 26].startsWith("26-27. Allah sivrisineği"),
+      "Bakara 26 and 27 are not numbered 26-27 in the source's Turkish");
+check(verse[7 + 25].startsWith("26. Indeed, Allah is not timid"), "Al-Baqarah 26 is not numbered 26");
 check(rows.length === 6236, `${rows.length} rows where 6236 belong`);
 
 let total = 0;
