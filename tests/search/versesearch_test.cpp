@@ -100,6 +100,15 @@ private slots:
         QTest::newRow("en: I does not find ı") << en << "ılık" << "ILIK" << false;
         QTest::newRow("en: ı does not find i") << en << "insan" << "ınsan" << false;
         QTest::newRow("no language: I finds i") << "" << "insan" << "INSAN" << true;
+        // The ends of the plain letters A..Z, in verse and term alike.
+        QTest::newRow("tr: ZEKERİYA finds Zekeriya") << tr << "Zekeriya'ya" << "ZEKERİYA" << true;
+        QTest::newRow("tr: zekeriya finds Zekeriya") << tr << "Zekeriya'ya" << "zekeriya" << true;
+        QTest::newRow("tr: Zekeriya finds ZEKERİYA") << tr << "ZEKERİYA" << "Zekeriya" << true;
+        QTest::newRow("en: zechariah finds Zechariah") << en << "and Zechariah" << "zechariah" << true;
+        QTest::newRow("en: Zechariah finds ZECHARIAH") << en << "ZECHARIAH" << "Zechariah" << true;
+        QTest::newRow("en: aaron finds Aaron") << en << "Aaron" << "aaron" << true;
+        QTest::newRow("en: [ does not find {") << en << "{" << "[" << false;
+        QTest::newRow("en: @ does not find `") << en << "`" << "@" << false;
         QTest::newRow("Turkish capitals") << tr << "çöl ğüş" << "ÇÖL ĞÜŞ" << true;
         QTest::newRow("a does not find â") << tr << "âmin" << "amin" << false;
         QTest::newRow("â does not find a") << tr << "amin" << "âmin" << false;
