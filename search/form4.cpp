@@ -1,8 +1,10 @@
 #include "search/form4.h"
 
+#include "search/versesearch.h"
 #include "textdata/textstore.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/listbox.h"
+#include "windowparts/readerlink.h"
 #include "windowparts/textbox.h"
 #include "windowparts/windowlook.h"
 
@@ -50,6 +52,7 @@ Form4::Form4()
     List1->setFocus();
 
     connect(List1, &ListBox::chosen, this, &Form4::List1_Click);
+    connect(List1, &ListBox::opened, this, &Form4::List1_DblClick);
 }
 
 void Form4::Form_Load()
@@ -68,4 +71,14 @@ void Form4::List1_Click()
     const TextStore &store = TextStore::shared();
     const int p = List1->selectedRow();
     Text1->setPlainText(store.VerseText(store.HitVerse(Int16(p) + Int16(1))));
+}
+
+void Form4::List1_DblClick()
+{
+    const TextStore &store = TextStore::shared();
+    const int p = List1->selectedRow();
+    const int verse = store.HitVerse(Int16(p) + Int16(1));
+    const int listPosition = VerseSearch::listPositionOf(store, verse);
+    if (verse > 0 && listPosition >= 0)
+        ReaderLink::openVerse(listPosition, verse);
 }

@@ -13,11 +13,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 using namespace WindowLook;
 
 namespace {
 constexpr int EnterKey = 13;
+
+// Showing a window that is shown already brings nothing up: the results
+// window, open from the last search, would stay behind the reader.
+void bringToFront(Form4 &results)
+{
+    results.show();
+    results.raise();
+    results.activateWindow();
+    results.List1->setFocus();
+}
 }
 
 Form5::Form5()
@@ -78,6 +89,16 @@ void Form5::Text1_KeyPress(int keyAscii)
         startSearch();
 }
 
+void Form5::showEvent(QShowEvent *event)
+{
+    // Shown again with the last term: typing replaces it, Enter searches it.
+    if (!event->spontaneous()) {
+        Text1->setFocus();
+        Text1->selectAll();
+    }
+    QWidget::showEvent(event);
+}
+
 bool Form5::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
@@ -112,7 +133,7 @@ void Form5::MsgFind()
     const bool searched = VerseSearch::run(store, [&](int verse) {
         if (lines.isEmpty()) {
             hide();
-            results.show();
+            bringToFront(results);
         }
         ++ResultCount;
         QString &head = heads[int(store.HitSura)];

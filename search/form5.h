@@ -32,6 +32,7 @@ public:
     Int16 ResultCount;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

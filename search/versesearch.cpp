@@ -9,16 +9,12 @@ bool isRefused(const QString &term)
     return term.isEmpty() || term == QLatin1String(" ");
 }
 
-// The 0-based list position of the sura whose verse range holds `verse`.
-// Every range is tested and the last match wins; without a match the
-// previous attribution stays.
+// Without a sura whose range holds the verse, the previous attribution stays.
 void attributeSura(TextStore &store, int verse)
 {
-    for (int k = 0; k <= LastListPosition; ++k) {
-        const Int16 first = store.SuraFirst(k);
-        if (first <= verse && verse <= first + store.SuraCount(k + 1) - Int16(1))
-            store.HitSura = k;
-    }
+    const int position = VerseSearch::listPositionOf(store, verse);
+    if (position >= 0)
+        store.HitSura = position;
 }
 
 // Whether `term`, already lower-cased, occurs in `text` lower-cased with
@@ -42,6 +38,17 @@ bool containsLowerCased(QStringView text, QStringView term, VerseSearch::CaseMap
 }
 
 } // namespace
+
+int VerseSearch::listPositionOf(const TextStore &store, int verse)
+{
+    int position = -1;
+    for (int k = 0; k <= LastListPosition; ++k) {
+        const Int16 first = store.SuraFirst(k);
+        if (first <= verse && verse <= first + store.SuraCount(k + 1) - Int16(1))
+            position = k;
+    }
+    return position;
+}
 
 VerseSearch::CaseMapping VerseSearch::caseMappingFor(const TextStore &store)
 {

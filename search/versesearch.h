@@ -24,6 +24,11 @@ using HitHandler = std::function<void(int verse)>;
 // "" or a single space.
 bool run(TextStore &store, const HitHandler &onHit);
 
+// The 0-based sura list position whose verse range (SuraFirst(k) and
+// SuraCount(k + 1) verses) holds `verse`: a hit is listed under this sura.
+// Every range is tested and the last match wins; -1 when none holds it.
+int listPositionOf(const TextStore &store, int verse);
+
 // The line listed for the hit on `verse`: its head, then the verse text.
 QString resultLine(const TextStore &store, int verse);
 // The head of the line of the hit being listed: the untrimmed name of sura

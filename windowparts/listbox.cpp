@@ -55,6 +55,10 @@ ListBox::ListBox(QWidget *parent) : QListView(parent), m_lines(new ListLines(thi
         if (selectedRow() >= 0)
             emit chosen();
     });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &line) {
+        if (line.row() == selectedRow())
+            emit opened();
+    });
 }
 
 int ListBox::count() const
@@ -97,8 +101,27 @@ int ListBox::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+bool ListBox::choose(int row)
+{
+    const QModelIndex line = m_lines->index(row, 0);
+    if (!line.isValid())
+        return false;
+    scrollTo(line);
+    if (row == selectedRow())
+        emit chosen();
+    else
+        selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Held down, Enter opens once, as it presses a button once.
+        if (!event->isAutoRepeat() && selectedRow() >= 0)
+            emit opened();
+        return;
+    }
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
     if (arrow && selectedRow() < 0 && currentIndex().isValid()) {
         setCurrentIndex(currentIndex()); // selects the row that shows the focus

@@ -41,7 +41,9 @@ private:
 // that shows the focus (the first row) instead of moving past it. A line
 // longer than the box is cut at its right edge: no horizontal scroll bar,
 // no ellipsis. Every line is one line of text in the box's font, so all
-// rows have the height of the first and long lists stay fast.
+// rows have the height of the first and long lists stay fast. Enter (not its
+// repeats while held) or a double click on the selected line reports
+// opened().
 class ListBox : public QListView {
     Q_OBJECT
 
@@ -59,9 +61,14 @@ public:
 
     // The 0-based selected row; -1 when no row is selected.
     int selectedRow() const;
+    // Selects the row and scrolls it into view, as a click on it would;
+    // chosen() follows even when the row was selected already. False, with
+    // nothing changed, when there is no such row.
+    bool choose(int row);
 
 signals:
     void chosen();
+    void opened();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

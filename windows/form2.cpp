@@ -11,12 +11,16 @@
 #include "windowparts/listbox.h"
 #include "windowparts/picturearea.h"
 #include "windows/readercaption.h"
+#include "windows/versereference.h"
+#include "windowparts/readerlink.h"
 #include "windows/shutdown.h"
 #include "windowparts/windowlook.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -76,6 +80,10 @@ Form2::Form2()
     RichTextBox1->setHtml(QString::fromLatin1(InitialDocument));
     AccessibleNames::name(RichTextBox1, QStringLiteral("Ayet"), QStringLiteral("Verse"));
     RichTextBox1->setFocus();
+    RichTextBox1->installEventFilter(this);
+
+    ReaderLink::setVerseOpener(
+        [](int listPosition, int verse) { forms().Form2->OpenVerse(listPosition, verse); });
 
     // No smaller than its client area; a window manager may maximise it, and
     // the verse box then keeps its place and size.
@@ -121,6 +129,31 @@ void Form2::showVerse(int listPosition)
     Int16 verse = store.SuraFirst(listPosition);
     verse += store.VerseOffset;
     RichTextBox1->setPlainText(store.VerseText(verse));
+}
+
+void Form2::OpenVerse(int listPosition, int verse)
+{
+    if (!forms().Form1->List1->choose(listPosition))
+        return;
+    TextStore &store = TextStore::shared();
+    Int16 offset(verse);
+    offset -= store.SuraFirst(listPosition);
+    store.VerseOffset = offset;
+    showVerse(listPosition);
+    setWindowTitle(ReaderCaption(listPosition));
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RichTextBox1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
+        && !RichTextBox1->textCursor().hasSelection()) {
+        const QString verse = VerseWithReference(selectedListPosition());
+        if (!verse.isEmpty())
+            QGuiApplication::clipboard()->setText(verse);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form2::MSA_Click()

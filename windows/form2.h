@@ -32,6 +32,10 @@ public:
     void MExit_Click();
     // The window is closing: the whole program goes.
     void Form_Unload();
+    // A result opened in the results window: the sura in row listPosition
+    // is chosen in the sura list as a click chooses it, then verse number
+    // `verse` is shown, and F1/F2 go on from it.
+    void OpenVerse(int listPosition, int verse);
 
     QTextEdit *RichTextBox1;
 
@@ -49,6 +53,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Ctrl+C in the verse box with nothing selected copies the verse with
+    // its reference; with a selection the box copies the selection.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,

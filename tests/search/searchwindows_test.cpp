@@ -9,16 +9,19 @@
 #include "search/form4.h"
 #include "search/form5.h"
 #include "textdata/textstore.h"
+#include "windows/form1.h"
 #include "windows/form2.h"
 #include "windowparts/commandbutton.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QSignalSpy>
 
 using Fixture = FixtureDatabase;
@@ -58,6 +61,34 @@ void clickLine(int row)
     QVERIFY2(line.isValid(), "no such line");
     list->scrollTo(line);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
+}
+
+// A key pressed on `target` and held: its press, the presses that the
+// key's repeat sends on while it is down, and its release. The repeats go
+// to the widget the key went down on, so a button that acted on each of
+// them would show it.
+void holdKey(QWidget *target, Qt::Key key, int repeats)
+{
+    const QString text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r") : QString();
+    for (int press = 0; press <= repeats; ++press) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text, press > 0);
+        QApplication::sendEvent(target, &event);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void doubleClickLine(int row)
+{
+    ListBox *list = results().List1;
+    const QModelIndex line = list->model()->index(row, 0);
+    QVERIFY2(line.isValid(), "no such line");
+    list->scrollTo(line);
+    // Through the window, as the window system reports the two clicks:
+    // Qt makes the double click of them.
+    QWidget *window = list->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       list->viewport()->mapTo(window, list->visualRect(line).center()));
 }
 
 QString shownVerse()
@@ -243,24 +274,32 @@ private slots:
     {
         QTest::addColumn<int>("tabs"); // from the term box: 1 reaches "â", 2 "Ara"
         QTest::addColumn<int>("key");
-        QTest::newRow("â, Return") << 1 << int(Qt::Key_Return);
-        QTest::newRow("â, Enter") << 1 << int(Qt::Key_Enter);
-        QTest::newRow("Ara, Return") << 2 << int(Qt::Key_Return);
-        QTest::newRow("Ara, Enter") << 2 << int(Qt::Key_Enter);
+        QTest::addColumn<int>("repeats"); // of the key held down
+        QTest::newRow("â, Return") << 1 << int(Qt::Key_Return) << 0;
+        QTest::newRow("â, Enter") << 1 << int(Qt::Key_Enter) << 0;
+        QTest::newRow("â, Return held") << 1 << int(Qt::Key_Return) << 5;
+        QTest::newRow("Ara, Return") << 2 << int(Qt::Key_Return) << 0;
+        QTest::newRow("Ara, Enter") << 2 << int(Qt::Key_Enter) << 0;
+        QTest::newRow("Ara, Return held") << 2 << int(Qt::Key_Return) << 5;
     }
     void returnPressesTheFocusedButton()
     {
         QFETCH(int, tabs);
         QFETCH(int, key);
+        QFETCH(int, repeats);
         QVERIFY(start());
         Form5 &form = openDialog();
         QVERIFY(activate(&form));
         form.Text1->setText(QStringLiteral("tr 1:5"));
         for (int tab = 0; tab < tabs; ++tab)
             pressKey(Qt::Key_Tab);
+        QPushButton *button = tabs == 1 ? form.Command1 : form.Command2;
+        QCOMPARE(QApplication::focusWidget(), button);
+        QSignalSpy clicks(button, &QPushButton::clicked);
 
-        pressKey(Qt::Key(key));
+        holdKey(button, Qt::Key(key), repeats);
 
+        QCOMPARE(clicks.count(), 1);
         if (tabs == 1) {
             QCOMPARE(form.Text1->text(), QStringLiteral("tr 1:5â"));
             QCOMPARE(QApplication::focusWidget(), form.Text1);
@@ -434,6 +473,151 @@ private slots:
         QCOMPARE(results().windowTitle(), QStringLiteral("Dovet"));
         QCOMPARE(shownVerse(), QString());
         QCOMPARE(listedLines().first(), Fixture::englishName(1) + "   " + Fixture::englishVerse(1, 1));
+    }
+
+    void everySearchWithHitsBringsTheResultsToTheFront()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("tr 2:28"));
+        QVERIFY(QTest::qWaitForWindowActive(&results()));
+        QCOMPARE(QApplication::focusWidget(), results().List1);
+
+        // Shown already, behind the reader: the next search brings it up
+        // again, with the focus in the list, also from its verse box.
+        QVERIFY(activate(&results()));
+        results().Text1->setFocus();
+        QVERIFY(activate(&reader()));
+        search(QStringLiteral("tr 3:1"));
+        QVERIFY(QTest::qWaitForWindowActive(&results()));
+        QCOMPARE(QApplication::activeWindow(), &results());
+        QCOMPARE(QApplication::focusWidget(), results().List1);
+        QCOMPARE(results().Label1->text(), QStringLiteral("111"));
+
+        // No hit: the dialog stays in front.
+        search(QStringLiteral("yok"));
+        QVERIFY(dialog().isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&dialog()));
+    }
+
+    void keptTermIsSelectedWhenShownAgain_data()
+    {
+        QTest::addColumn<Start>("how");
+        QTest::addColumn<bool>("typing"); // else Enter
+        QTest::newRow("searched with Enter, then typing") << Start::Enter << true;
+        QTest::newRow("searched with Ara, then typing") << Start::AraButton << true;
+        QTest::newRow("searched with Enter, then Enter") << Start::Enter << false;
+        QTest::newRow("searched with Ara, then Enter") << Start::AraButton << false;
+    }
+    void keptTermIsSelectedWhenShownAgain()
+    {
+        QFETCH(Start, how);
+        QFETCH(bool, typing);
+        QVERIFY(start());
+        search(QStringLiteral("tr 2:28"), how);
+        QVERIFY(!dialog().isVisible());
+
+        Form5 &form = openDialog();
+        QVERIFY(activate(&form));
+        QCOMPARE(QApplication::focusWidget(), form.Text1);
+        QCOMPARE(form.Text1->selectedText(), QStringLiteral("tr 2:28"));
+        if (typing) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("TR 3:5"));
+            QCOMPARE(form.Text1->text(), QStringLiteral("TR 3:5"));
+        } else {
+            pressKey(Qt::Key_Return);
+            QCOMPARE(TextStore::shared().SearchTerm, QStringLiteral("tr 2:28"));
+            QVERIFY(!form.isVisible());
+            QCOMPARE(results().Label1->text(), QStringLiteral("8"));
+        }
+    }
+
+    void resultOpensInTheReader_data()
+    {
+        QTest::addColumn<bool>("enter"); // else a double click
+        QTest::addColumn<int>("chosenRow"); // of the sura list before, -1: none
+        QTest::newRow("Enter") << true << -1;
+        QTest::newRow("double click") << false << -1;
+        QTest::newRow("Enter, another sura chosen") << true << 6;
+        QTest::newRow("Enter, its sura chosen and read on") << true << 1;
+        QTest::newRow("double click, its sura chosen and read on") << false << 1;
+    }
+    void resultOpensInTheReader()
+    {
+        QFETCH(bool, enter);
+        QFETCH(int, chosenRow);
+        QVERIFY(start());
+        if (chosenRow >= 0) {
+            clickRow(chosenRow);
+            QVERIFY(activate(&reader()));
+            pressKey(Qt::Key_F2);
+            pressKey(Qt::Key_F2);
+        }
+        const QString readerText = reader().RichTextBox1->toPlainText();
+        const QString readerCaption = reader().windowTitle();
+
+        search(QStringLiteral("tr 2:28"));
+        // A single click, or the arrow keys, show the verse here only.
+        clickLine(0);
+        QVERIFY(activate(&results()));
+        pressKey(Qt::Key_Down);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 280));
+        QCOMPARE(reader().RichTextBox1->toPlainText(), readerText);
+        QCOMPARE(reader().windowTitle(), readerCaption);
+
+        if (enter)
+            pressKey(Qt::Key_Return);
+        else
+            doubleClickLine(1);
+
+        QVERIFY(QTest::qWaitForWindowActive(&reader()));
+        QCOMPARE(suraList().List1->selectedRow(), 1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 280));
+        QCOMPARE(reader().windowTitle(), QStringLiteral("Divet - Sure 2- 286"));
+        QCOMPARE(int(TextStore::shared().VerseOffset), 279);
+        pressKey(Qt::Key_F2);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 281));
+        pressKey(Qt::Key_F1);
+        pressKey(Qt::Key_F1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 279));
+        QCOMPARE(reader().windowTitle(), QStringLiteral("Divet - Sure 2- 286"));
+        // The results stay as they were.
+        QCOMPARE(results().List1->selectedRow(), 1);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 280));
+    }
+
+    void resultOpensTheLastVerseOfItsSura()
+    {
+        // 1:7 is the last verse of sura 1, 2:1 the first of sura 2; verse
+        // numbers 7 and 8.
+        QVERIFY(start(QStringLiteral("Dovet")));
+        search(QStringLiteral("EN 1:7"));
+        QVERIFY(activate(&results()));
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(suraList().List1->selectedRow(), 0);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::englishVerse(1, 7));
+        QCOMPARE(reader().windowTitle(), QStringLiteral("Dovet - Sura 1- 7"));
+        pressKey(Qt::Key_F2);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::englishVerse(1, 7));
+
+        search(QStringLiteral("en 2:1"));
+        QVERIFY(activate(&results()));
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(suraList().List1->selectedRow(), 1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::englishVerse(2, 1));
+        QCOMPARE(int(TextStore::shared().VerseOffset), 0);
+    }
+
+    void enterWithoutAChosenLineOpensNothing()
+    {
+        QVERIFY(start());
+        search(QStringLiteral("tr 2:28"));
+        QVERIFY(activate(&results()));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(suraList().List1->selectedRow(), -1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), QString());
+        QCOMPARE(QApplication::activeWindow(), &results());
     }
 
     void closedDialogIsCreatedAfresh()

@@ -9,6 +9,7 @@
 #include "windows/form2.h"
 #include "windowparts/listbox.h"
 
+#include <QClipboard>
 #include <QTextEdit>
 
 using Fixture = FixtureDatabase;
@@ -19,11 +20,13 @@ class ReadingTest : public QObject {
 private:
     std::unique_ptr<ProgramState> state;
 
-    // Starts the program in Turkish over the given database.
-    bool start(const FixtureDatabase &database = FixtureDatabase())
+    // Starts the program in Turkish, or the language of the title word,
+    // over the given database.
+    bool start(const FixtureDatabase &database = FixtureDatabase(),
+               const QString &titleWord = QStringLiteral("Divet"))
     {
         database.write(state->folder().path());
-        state->writeSetting(QStringLiteral("Divet"));
+        state->writeSetting(titleWord);
         return state->startUp();
     }
 
@@ -219,6 +222,65 @@ private slots:
         QCOMPARE(shownText(), Fixture::turkishVerse(7, 1));
         pressInReader(Qt::Key_F2);
         QCOMPARE(shownText(), Fixture::turkishVerse(7, 2));
+    }
+
+    void copyingWithoutASelectionTakesTheVerseAndItsReference_data()
+    {
+        QTest::addColumn<QString>("titleWord");
+        QTest::addColumn<QString>("suraName"); // stored for the sura, unless empty
+        QTest::addColumn<int>("sura");
+        QTest::addColumn<int>("nextPresses");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Turkish") << "Divet" << "" << 2 << 25 << "tr 2:26 (Sure 2 2:26)";
+        QTest::newRow("English") << "Dovet" << "" << 2 << 25 << "en 2:26 (Sura 2 2:26)";
+        QTest::newRow("English, the meaning in brackets left out")
+            << "Dovet" << "Al-Baqarah (The Cow)" << 2 << 25 << "en 2:26 (Al-Baqarah 2:26)";
+        QTest::newRow("Turkish, spaces around the name") << "Divet" << "  Bakara " << 2 << 0 << "tr 2:1 (Bakara 2:1)";
+        QTest::newRow("brackets inside the name kept") << "Divet" << "A (B) C" << 3 << 0 << "tr 3:1 (A (B) C 3:1)";
+        QTest::newRow("the last verse") << "Divet" << "" << 114 << 5 << "tr 114:6 (Sure 114 114:6)";
+    }
+    void copyingWithoutASelectionTakesTheVerseAndItsReference()
+    {
+        QFETCH(QString, titleWord);
+        QFETCH(QString, suraName);
+        QFETCH(int, sura);
+        QFETCH(int, nextPresses);
+        QFETCH(QString, copied);
+        FixtureDatabase database;
+        if (!suraName.isEmpty())
+            database.withCell(sura, titleWord == "Divet" ? QStringLiteral("sure") : QStringLiteral("Sura"), suraName);
+        QVERIFY(start(database, titleWord));
+        clickRow(sura - 1);
+        pressInReader(Qt::Key_F2, nextPresses);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    void copyingASelectionTakesTheSelection()
+    {
+        QVERIFY(start());
+        clickRow(1);
+        pressInReader(Qt::Key_F2, 25);
+        QCOMPARE(QApplication::focusWidget(), reader().RichTextBox1);
+        pressKey(Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            pressKey(Qt::Key_Left, Qt::ShiftModifier);
+
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2:26"));
+    }
+
+    void copyingWithoutAChosenSuraCopiesNothing()
+    {
+        QVERIFY(start());
+        QVERIFY(activate(&reader()));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
     void functionKeysActOnlyWhileTheReaderIsActive()
