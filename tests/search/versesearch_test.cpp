@@ -190,6 +190,8 @@ private slots:
         const auto hits = search(*store, QStringLiteral("verse"));
         const Hit &hit = hits[verse - 1];
         QCOMPARE(hit.sura, listPosition);
+        // The sura a result opens in the reader.
+        QCOMPARE(VerseSearch::listPositionOf(*store, verse), listPosition);
         // The name is listed untrimmed, then three spaces, then the verse.
         QCOMPARE(hit.line, QStringLiteral(" sura %1    verse %2").arg(listPosition + 1).arg(verse));
     }
@@ -212,6 +214,9 @@ private slots:
         QCOMPARE(hits[1].sura, 1);
         QCOMPARE(hits[2].sura, 2);   // two ranges: the higher position wins
         QCOMPARE(hits[3].sura, 2);   // no range: the previous hit's sura stays
+        QCOMPARE(VerseSearch::listPositionOf(*store, 2), -1);
+        QCOMPARE(VerseSearch::listPositionOf(*store, 111), 2);
+        QCOMPARE(VerseSearch::listPositionOf(*store, 4000), -1);
     }
 };
 
