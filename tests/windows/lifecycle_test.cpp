@@ -10,11 +10,14 @@
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windowparts/forms.h"
+#include "windows/fatalerrorpath.h"
 #include "windows/programend.h"
 
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 // A window that counts its loads and its close events.
 class CountingWindow : public QWidget {
@@ -163,6 +166,43 @@ private slots:
         QVERIFY(ProgramEnd::exitStatus().value_or(0) != 0);
         QVERIFY(!forms().Form1.isLoaded() && !forms().Form2.isLoaded());
         QCOMPARE(state->readSetting(), settingBefore);
+    }
+
+    // The real message box, not a reporter: it is shown modal while the
+    // windows are still there, and the program ends once it is closed.
+    void fatalErrorShowsTheMessageBoxBeforeTheWindowsGo()
+    {
+        FixtureDatabase().withCell(1, QStringLiteral("location"), 7000).write(state->folder().path());
+        state->writeSetting(QStringLiteral("Divet"));
+        QVERIFY(state->startUp());
+        FatalErrorPath::setReporter({});
+
+        QString shown;
+        bool modal = false;
+        bool windowsThere = false;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watch.stop();
+            shown = box->text();
+            modal = box->isModal() && box->isVisible();
+            windowsThere = forms().Form1.isLoaded() && forms().Form2.isLoaded() && suraList().isVisible()
+                           && reader().isVisible();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        watch.start();
+        clickRow(0); // the first verse lies beyond the verse table
+        watch.stop();
+
+        QCOMPARE(shown, QStringLiteral("Run-time error '9':\n\nSubscript out of range"));
+        QVERIFY(modal);
+        QVERIFY(windowsThere);
+        QCOMPARE(ProgramEnd::exitStatus(), std::optional<int>(FatalErrorPath::ExitStatus));
+        QVERIFY(!forms().Form1.isLoaded() && !forms().Form2.isLoaded());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void fatalErrorAtStartUpEndsBeforeAnyWindowShows()

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString SettingFile = QStringLiteral("divet.dat");
@@ -26,6 +27,11 @@ void resetProgram()
     flushDeletions();
     TextStore::shared() = TextStore();
     ProgramEnd::reset();
+    // An earlier end left the application told to quit, so that every event
+    // loop started since (a message box's too) returns at once. Running the
+    // application's own loop for one turn clears that, as a fresh start would.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 }
 
