@@ -39,10 +39,11 @@ install(CODE "
 
 
 # The Debian package (cpack -G DEB): the same program installed for every
-# user. Its program folder /usr/lib/divet is read-only, so the program keeps
-# each user's language setting in ~/.config/divet and starts from the
-# divet.dat shipped here. These rules belong to the component "system",
-# which a plain `cmake --install` leaves out.
+# user. The marker divet.packaged beside the program makes it keep each
+# user's language setting in ~/.config/divet, starting from the divet.dat
+# shipped here, and never write into /usr/lib/divet, not even as root. These
+# rules belong to the component "system", which a plain `cmake --install`
+# leaves out.
 set(DIVET_APP_ID io.github.divet.Divet)
 set(system_source ${divet_packaging}/system)
 set(system_build ${CMAKE_CURRENT_BINARY_DIR}/packaging/system)
@@ -52,7 +53,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS divet RUNTIME DESTINATION lib/divet ${system_rule})
 install(FILES ${DIVET_PROGRAM_FOLDER}/divette.mdb ${DIVET_PROGRAM_FOLDER}/sureler.dat
-              ${DIVET_DEFAULT_SETTING}
+              ${DIVET_DEFAULT_SETTING} ${system_source}/divet.packaged
         DESTINATION lib/divet ${system_rule})
 # divet on the PATH: a link the program follows back to its folder.
 file(MAKE_DIRECTORY ${system_build}/bin)

@@ -10,7 +10,10 @@ FatalError FatalError::overflow() { return {6, QStringLiteral("Overflow")}; }
 FatalError FatalError::outOfMemory() { return {7, QStringLiteral("Out of memory")}; }
 FatalError FatalError::invalidUseOfNull() { return {94, QStringLiteral("Invalid use of Null")}; }
 FatalError FatalError::typeMismatch() { return {13, QStringLiteral("Type mismatch")}; }
-FatalError FatalError::fileNotFound() { return {53, QStringLiteral("File not found")}; }
+FatalError FatalError::fileNotFound(const QString &path)
+{
+    return {53, QStringLiteral("File not found: %1").arg(path)};
+}
 FatalError FatalError::inputPastEndOfFile() { return {62, QStringLiteral("Input past end of file")}; }
 FatalError FatalError::pathFileAccess(const QString &path)
 {

@@ -19,7 +19,7 @@ public:
     static FatalError outOfMemory();           // 7
     static FatalError invalidUseOfNull();      // 94
     static FatalError typeMismatch();          // 13
-    static FatalError fileNotFound();          // 53
+    static FatalError fileNotFound(const QString &path); // 53
     static FatalError inputPastEndOfFile();    // 62
     static FatalError pathFileAccess(const QString &path); // 75
 

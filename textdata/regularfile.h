@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFile;
+
 // Opening a data file without ever waiting on it. A path that is no regular
 // file once links are followed (a FIFO, a device, a folder) is refused
 // before it is opened where that can be seen, and after it, on the
@@ -14,5 +16,24 @@ namespace RegularFile {
 // be opened: ENOENT or ENOTDIR when it is missing, EINVAL when it is no
 // regular file.
 int open(const QString &path, int flags, int mode = 0666);
+
+// What a file is opened for through a QFile.
+enum class Use {
+    Read,        // an existing file, for reading
+    Rewrite,     // an existing file, for writing over its bytes in place
+    CreateEmpty, // a new, empty file: never one already there, nor the
+                 // target of a symbolic link standing there
+};
+
+enum class Opened { Yes, Missing, Refused };
+
+// Opens the regular file at `path` into `file`, which then owns it. Missing
+// when nothing is there (a dangling link counts as missing for Read and
+// Rewrite, and as there for CreateEmpty).
+Opened open(QFile &file, const QString &path, Use use);
+
+// Whether the open `file` and the file at `path` are one file on disk, such
+// as the same file reached through a hard or a symbolic link.
+bool isSameFile(const QFile &file, const QString &path);
 
 }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <unistd.h>
@@ -31,40 +30,48 @@ bool programFolderWritable()
     return errno != EACCES && errno != EROFS && errno != EPERM;
 }
 
-// The program's own configuration folder, as QStandardPaths::AppConfigLocation
-// names it for a program called divet, whatever the application object says.
+bool besideTheProgram()
+{
+    return !QFileInfo::exists(ProgramFolder::file(QString::fromLatin1(SettingsLocation::PackagedMarker)))
+        && programFolderWritable();
+}
+
+// The program's own configuration folder under XDG_CONFIG_HOME, or
+// ~/.config when that is unset or, against the XDG base-directory rules,
+// not an absolute path.
 QString userFolder()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty())
-        throw FatalError::pathFileAccess(SettingsFile);
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
     return QDir(config).filePath(QStringLiteral("divet"));
 }
 
 QString userFile()
 {
     const QString folder = userFolder();
+    const QString file = QDir(folder).filePath(SettingsFile);
     if (!QDir().mkpath(folder))
-        throw FatalError::pathFileAccess(folder);
-    return QDir(folder).filePath(SettingsFile);
+        throw FatalError::pathFileAccess(file);
+    return file;
 }
 
 } // namespace
 
 SettingsLocation::Reading SettingsLocation::forReading()
 {
-    if (programFolderWritable())
+    if (besideTheProgram())
         return {ProgramFolder::file(SettingsFile), false};
     const QString user = QDir(userFolder()).filePath(SettingsFile);
     const QString shipped = ProgramFolder::file(SettingsFile);
-    if (!QFileInfo::exists(user) && QFileInfo::exists(shipped))
+    if (!QFileInfo(user).exists() && !QFileInfo(user).isSymLink() && QFileInfo::exists(shipped))
         return {shipped, true};
     return {userFile(), false};
 }
 
 QString SettingsLocation::forWriting()
 {
-    if (programFolderWritable())
+    if (besideTheProgram())
         return ProgramFolder::file(SettingsFile);
     return userFile();
 }

@@ -3,13 +3,14 @@
 #include <QString>
 #include <optional>
 
-// Where the settings file "divet.dat" lies. A program folder the user may
-// write to (a folder of their own, the build folder) keeps it beside the
-// program. An installed program's folder is read-only: then the file lives
-// in the user's configuration folder (~/.config/divet), and until it exists
-// there the program folder's copy, when it has one, is read in its place.
-// Nothing is ever written into a read-only program folder. A configuration
-// folder that can't be created raises FatalError 75.
+// Where the settings file "divet.dat" lies. A program folder of the user's
+// own (the portable folder, the build folder) keeps it beside the program.
+// An installed program keeps it in the user's configuration folder
+// (~/.config/divet) and never writes into its own folder: a program folder
+// holding the file "divet.packaged", which the packages ship, or one that
+// refuses writing. Until the user's file exists there, the program folder's
+// copy, when it has one, is read in its place. A configuration folder that
+// can't be created raises FatalError 75.
 namespace SettingsLocation {
 
 struct Reading {
@@ -24,9 +25,12 @@ Reading forReading();
 // The file SaveLanguage writes; its folder exists afterwards.
 QString forWriting();
 
+// The marker of a packaged install, beside the program.
+inline constexpr char PackagedMarker[] = "divet.packaged";
+
 // Tests: take the program folder as writable or not, whatever its
-// permissions say (as root every folder is writable). Nothing restores the
-// real check.
+// permissions say (as root every folder is writable). A packaged install
+// still keeps the setting per user. Nothing restores the real check.
 void assumeProgramFolderWritable(std::optional<bool> writable);
 
 }

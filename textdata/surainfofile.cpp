@@ -45,7 +45,7 @@ void SuraInfoTable::SU()
     const Descriptor file{RegularFile::open(path, O_RDONLY)};
     if (file.value < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            throw FatalError::fileNotFound();
+            throw FatalError::fileNotFound(path);
         throw FatalError::pathFileAccess(path);
     }
 

@@ -6,10 +6,12 @@ Makes the .deb with cpack and checks its file list: the program folder
 link /usr/bin/divet, the desktop entry, the AppStream metadata, the icons of
 every size, the manual page and the copyright file. The desktop entry and
 the metadata pass desktop-file-validate and appstreamcli validate, and the
-package passes lintian without errors (its warnings are printed). Last, the
-unpacked program, started through its link by a user who may not write its
-folder, reads the shipped language and keeps its setting in that user's
-configuration folder, leaving the program folder as it was.
+package passes lintian without errors (its warnings are printed). Last, dpkg
+installs the package into a scratch root, and the installed program, started
+through its link, reads the shipped language and keeps its setting in the
+user's configuration folder, leaving the program folder as it was: run by
+the installing user, who may write that folder (root may write any), as the
+marker divet.packaged makes it; and by a user who may not write it.
 
 Usage: debpackage_test.py BUILD_DIR CPACK VERSION DEFAULT_LANGUAGE
 """
@@ -29,7 +31,8 @@ from realprogram_test import Checks, wait_for  # noqa: E402
 APP_ID = "io.github.divet.Divet"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 PROGRAM_FOLDER = "usr/lib/divet"
-FILES = {f"{PROGRAM_FOLDER}/{name}" for name in ("divet", "divette.mdb", "sureler.dat", "divet.dat")} | {
+FILES = {f"{PROGRAM_FOLDER}/{name}"
+         for name in ("divet", "divette.mdb", "sureler.dat", "divet.dat", "divet.packaged")} | {
     "usr/bin/divet",
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
@@ -86,7 +89,7 @@ def check_contents(deb, root, version, default_setting):
     check({"libqt6widgets6", "libqt6gui6", "libqt6core6", "libmdb3", "fonts-dejavu-core"} <= set(depends),
           f"it depends on Qt 6 widgets, libmdb3 and the DejaVu fonts (Depends: {fields.get('Depends')})")
 
-    subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+    install(deb, root)
     with open(os.path.join(root, PROGRAM_FOLDER, "divet.dat"), "rb") as f:
         check(f.read() == default_setting, f"the shipped divet.dat holds {default_setting!r}")
     for n in ICON_SIZES:
@@ -119,48 +122,83 @@ def check_validators(deb, root):
         check(done.returncode == 0 and not errors, f"lintian reports no errors (status {done.returncode})")
 
 
-def as_user(command, env):
-    """The command run as nobody when we are root (who may write anywhere)."""
-    if os.geteuid() == 0:
-        return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command], env
-    return command, env
+def install(deb, root):
+    """dpkg installs the package into root, with a database of its own there."""
+    admin = os.path.join(root, "var/lib/dpkg")
+    for folder in ("updates", "info", "triggers"):
+        os.makedirs(os.path.join(admin, folder))
+    open(os.path.join(admin, "status"), "w").close()
+    # The libraries it depends on are the machine's, not in root's database.
+    options = ["--force-depends", "--force-not-root"] if os.geteuid() != 0 else ["--force-depends"]
+    done = subprocess.run(["dpkg", f"--instdir={root}", f"--admindir={admin}", "--log=/dev/null", *options,
+                           "--install", deb], capture_output=True, text=True)
+    if not check(done.returncode == 0, "dpkg installs the package"):
+        print(done.stdout + done.stderr)
+    listed = subprocess.run(["dpkg-query", f"--admindir={admin}", "-W", "-f=${Status}", "divet"],
+                            capture_output=True, text=True).stdout
+    check(listed == "install ok installed", f"dpkg lists it as installed (got {listed!r})")
 
 
-def check_read_only_install(root, scratch, version, default_setting):
+def as_nobody(command):
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", *command]
+
+
+def folder_state(folder):
+    """Each file's bytes, and which file it is and when it was written: a file
+    written again with the same bytes shows too."""
+    state = {}
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        status = os.stat(path)
+        state[name] = (open(path, "rb").read(), status.st_ino, status.st_mtime_ns)
+    return state
+
+
+def run_installed(root, home, version, default_setting, wrap, who):
+    """The installed program run by one user, whose home is given."""
     folder = os.path.join(root, PROGRAM_FOLDER)
-    home = os.path.join(scratch, "home")
-    os.makedirs(home)
-    os.chmod(scratch, 0o755)
-    if os.geteuid() == 0:
-        os.chown(home, NOBODY, NOBODY)
-    else:
-        os.chmod(folder, 0o555)
-    before = {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
+    before = folder_state(folder)
     env = {"PATH": "/usr/bin:/bin", "HOME": home, "QT_QPA_PLATFORM": "offscreen"}
     link = os.path.join(root, "usr/bin/divet")
 
-    command, env = as_user([link, "--version"], env)
-    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=30)
+    done = subprocess.run(wrap([link, "--version"]), env=env, capture_output=True, text=True, timeout=30)
     check((done.returncode, done.stdout) == (0, f"divet {version}\n"),
-          f"divet --version through the link (got {done.returncode}, {done.stdout!r}, {done.stderr!r})")
+          f"{who}: divet --version through the link (got {done.returncode}, {done.stdout!r}, {done.stderr!r})")
 
     setting = os.path.join(home, ".config", "divet", "divet.dat")
-    command, env = as_user([link], env)
-    divet = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    divet = subprocess.Popen(wrap([link]), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
         saved = wait_for(lambda: os.path.isfile(setting) and open(setting, "rb").read() == default_setting)
         check(saved and divet.poll() is None,
-              "started by a user who can't write its folder, it applies the shipped language and "
-              "saves it to ~/.config/divet/divet.dat")
+              f"{who}: it applies the shipped language and saves it to ~/.config/divet/divet.dat")
     finally:
         if divet.poll() is None:
             divet.send_signal(signal.SIGTERM)
         output = divet.communicate(timeout=20)[0]
     if output:
         print("     program output: " + output.decode(errors="replace"))
-    after = {name: open(os.path.join(folder, name), "rb").read() for name in os.listdir(folder)}
-    check(after == before, "the program folder is left as it was")
-    os.chmod(folder, 0o755)
+    check(folder_state(folder) == before, f"{who}: the program folder is left as it was")
+
+
+def check_installed_program(root, scratch, version, default_setting):
+    folder = os.path.join(root, PROGRAM_FOLDER)
+    os.chmod(scratch, 0o755)
+    home = os.path.join(scratch, "home")
+    os.makedirs(home)
+    check(os.access(folder, os.W_OK), "the installing user may write the program folder")
+    run_installed(root, home, version, default_setting, lambda command: command,
+                  "run by root" if os.geteuid() == 0 else "run by the installing user")
+
+    other_home = os.path.join(scratch, "other-home")
+    os.makedirs(other_home)
+    if os.geteuid() == 0:
+        os.chown(other_home, NOBODY, NOBODY)
+        run_installed(root, other_home, version, default_setting, as_nobody, "run by nobody")
+    else:
+        os.chmod(folder, 0o555)
+        run_installed(root, other_home, version, default_setting, lambda command: command,
+                      "run with the folder read-only")
+        os.chmod(folder, 0o755)
 
 
 def main(build, cpack, version, default_language):
@@ -171,7 +209,7 @@ def main(build, cpack, version, default_language):
             root = os.path.join(scratch, "root")
             check_contents(deb, root, version, default_setting)
             check_validators(deb, root)
-            check_read_only_install(root, scratch, version, default_setting)
+            check_installed_program(root, scratch, version, default_setting)
     return check.finish()
 
 

@@ -12,7 +12,3 @@ enum class SpecialFile {
 
 // Creates `kind` at `path`; false when it can't.
 bool makeSpecialFile(const QString &path, SpecialFile kind);
-
-// Makes `path` the file with `size` bytes of which only `head` is written:
-// the rest is a hole that takes no disk space. False when it can't.
-bool makeSparseFile(const QString &path, const QByteArray &head, qint64 size);

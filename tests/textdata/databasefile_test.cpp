@@ -4,7 +4,6 @@
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
-#include "tests/common/specialfiles.h"
 #include "tests/pack/expectedpack.h"
 #include "textdata/databasefile.h"
 #include "textdata/fatalerror.h"
@@ -32,7 +31,7 @@ int loadAll(Language language)
 const char ChildFlag[] = "--load-verses-from";
 
 // What lies at the database's path.
-enum Place { File, Missing, Folder, LinkToItself, Special };
+enum Place { File, Missing, Folder, LinkToItself };
 
 // Child mode: load from `folder` and print the error number.
 int loadInChild(const char *folder)
@@ -101,24 +100,17 @@ void DatabaseFileTest::fileLevelFailures_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("words"); // the description names the file, never a password
-    QTest::addColumn<int>("special"); // the SpecialFile at a Special place
     const QString cannotOpen = QStringLiteral("Cannot open the file '%1'. You may not have permission to read it.");
-    QTest::newRow("missing file") << int(Missing) << QByteArray() << 3024 << "Could not find file '%1'." << -1;
-    QTest::newRow("not a database") << int(File) << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1" << -1;
-    QTest::newRow("empty file") << int(File) << QByteArray("") << 3343 << "%1" << -1;
+    QTest::newRow("missing file") << int(Missing) << QByteArray() << 3024 << "Could not find file '%1'.";
+    QTest::newRow("not a database") << int(File) << QByteArray("Fâtiha\r\n").repeated(1000) << 3343 << "%1";
+    QTest::newRow("empty file") << int(File) << QByteArray("") << 3343 << "%1";
     QTest::newRow("wrong password") << int(File)
                                     << FixtureDatabase().withRowCount(1).withPassword("other").bytes() << 3031
-                                    << "Not a valid password." << -1;
+                                    << "Not a valid password.";
     // Opened, but no file to read: refused even when running as root.
-    QTest::newRow("a folder in its place") << int(Folder) << QByteArray() << 3051 << cannotOpen << -1;
+    QTest::newRow("a folder in its place") << int(Folder) << QByteArray() << 3051 << cannotOpen;
     // Not opened at all, for another reason than a missing file.
-    QTest::newRow("a link to itself") << int(LinkToItself) << QByteArray() << 3051 << cannotOpen << -1;
-    // Refused at once: opening or reading these would wait for ever or never end.
-    QTest::newRow("a FIFO") << int(Special) << QByteArray() << 3051 << cannotOpen << int(SpecialFile::Fifo);
-    QTest::newRow("a link to a FIFO") << int(Special) << QByteArray() << 3051 << cannotOpen
-                                      << int(SpecialFile::LinkToFifo);
-    QTest::newRow("a link to /dev/zero") << int(Special) << QByteArray() << 3051 << cannotOpen
-                                         << int(SpecialFile::LinkToZeroDevice);
+    QTest::newRow("a link to itself") << int(LinkToItself) << QByteArray() << 3051 << cannotOpen;
 }
 
 void DatabaseFileTest::fileLevelFailures()
@@ -127,7 +119,6 @@ void DatabaseFileTest::fileLevelFailures()
     QFETCH(QByteArray, content);
     QFETCH(int, error);
     QFETCH(QString, words);
-    QFETCH(int, special);
     ProgramFolderScope folder;
     const QString database = folder.file(QStringLiteral("divette.mdb"));
     if (place == File)
@@ -136,8 +127,6 @@ void DatabaseFileTest::fileLevelFailures()
         QVERIFY(QDir().mkdir(database));
     if (place == LinkToItself)
         QVERIFY(QFile::link(database, database));
-    if (place == Special)
-        QVERIFY(makeSpecialFile(database, SpecialFile(special)));
     try {
         LoadVerses(Language::Turkish);
         QFAIL("the load succeeded");

@@ -1,16 +1,13 @@
 #include "textdata/languagesetting.h"
 
-#include "tests/common/fatalerrornumber.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
-#include "tests/common/specialfiles.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
 
 #include <QDir>
-#include <unistd.h>
 #include <QtTest>
 
 #include <functional>
@@ -27,6 +24,19 @@ QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file a Path/File access error names; nothing when the step went through.
+QString pathFileAccessError(void (*step)())
+{
+    try {
+        step();
+    } catch (const FatalError &e) {
+        const QString words = QStringLiteral("Path/File access error: ");
+        return e.number() == 75 && e.description().startsWith(words) ? e.description().mid(words.size())
+                                                                      : e.description();
+    }
+    return {};
 }
 
 QStringList entries(const QString &folder)
@@ -62,13 +72,13 @@ private slots:
     void load_data();
     void load();
     void loadCreatesMissingFileEmpty();
-    void saveWritesInPlaceAndKeepsTail_data();
-    void saveWritesInPlaceAndKeepsTail();
+    void saveKeepsTail_data();
+    void saveKeepsTail();
     void switchIsReadBack();
     void unusablePathIsFatal_data();
     void unusablePathIsFatal();
-    void readOnlyProgramFolder_data();
-    void readOnlyProgramFolder();
+    void installedProgram_data();
+    void installedProgram();
     void unwritableConfigFolderIsFatal_data();
     void unwritableConfigFolderIsFatal();
     void programFolderOwnedByAnotherUser();
@@ -124,7 +134,7 @@ void LanguageSettingTest::loadCreatesMissingFileEmpty()
     QCOMPARE(QFileInfo(folder.file(SettingsFile)).size(), 0);
 }
 
-void LanguageSettingTest::saveWritesInPlaceAndKeepsTail_data()
+void LanguageSettingTest::saveKeepsTail_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
@@ -136,7 +146,7 @@ void LanguageSettingTest::saveWritesInPlaceAndKeepsTail_data()
     QTest::newRow("longer word before") << settingRecord("Divet Divet") << settingRecord("Dovet") + " Divet";
 }
 
-void LanguageSettingTest::saveWritesInPlaceAndKeepsTail()
+void LanguageSettingTest::saveKeepsTail()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
@@ -166,10 +176,6 @@ void LanguageSettingTest::unusablePathIsFatal_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("program folder missing") << "missing folder";
     QTest::newRow("divet.dat is a folder") << "folder";
-    // Refused without waiting: reading a FIFO would hold the program for ever.
-    QTest::newRow("divet.dat is a FIFO") << "FIFO";
-    QTest::newRow("divet.dat links to a FIFO") << "link to FIFO";
-    QTest::newRow("divet.dat links to /dev/zero") << "link to /dev/zero";
     // Writing the word would overwrite the first bytes of the database.
     QTest::newRow("divet.dat is a hard link to divette.mdb") << "hard link to the database";
     QTest::newRow("divet.dat links to divette.mdb") << "link to the database";
@@ -179,60 +185,67 @@ void LanguageSettingTest::unusablePathIsFatal()
 {
     QFETCH(QString, kind);
     ProgramFolderScope folder;
-    const QString settings = folder.file(SettingsFile);
+    QString settings = folder.file(SettingsFile);
     const QByteArray database = QByteArray("\0\x01\0\0Standard Jet DB\0", 20).leftJustified(4096, '\0');
     folder.writeFile(QStringLiteral("divette.mdb"), database);
     const QString databasePath = folder.file(QStringLiteral("divette.mdb"));
-    if (kind == "missing folder")
+    if (kind == "missing folder") {
         ProgramFolder::redirect(folder.file(QStringLiteral("no such folder")));
-    else if (kind == "folder")
+        settings = ProgramFolder::file(SettingsFile);
+    } else if (kind == "folder")
         QVERIFY(QDir(folder.path()).mkdir(SettingsFile));
-    else if (kind == "FIFO")
-        QVERIFY(makeSpecialFile(settings, SpecialFile::Fifo));
-    else if (kind == "link to FIFO")
-        QVERIFY(makeSpecialFile(settings, SpecialFile::LinkToFifo));
-    else if (kind == "link to /dev/zero")
-        QVERIFY(makeSpecialFile(settings, SpecialFile::LinkToZeroDevice));
     else if (kind == "hard link to the database")
         QCOMPARE(::link(QFile::encodeName(databasePath).constData(), QFile::encodeName(settings).constData()), 0);
     else if (kind == "link to the database")
         QVERIFY(QFile::link(databasePath, settings));
 
     TextStore::shared().TitleWord = TitleWords::English;
-    QCOMPARE(fatalErrorNumber(LoadLanguage), 75);
+    QCOMPARE(pathFileAccessError(LoadLanguage), settings);
     QCOMPARE(TextStore::shared().TitleWord, TitleWords::English); // nothing was read
     TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(fatalErrorNumber(SaveLanguage), 75);
+    QCOMPARE(pathFileAccessError(SaveLanguage), settings);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
     QVERIFY(!QFile::exists(m_config));
     QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), database);
 }
 
-void LanguageSettingTest::readOnlyProgramFolder_data()
+void LanguageSettingTest::installedProgram_data()
 {
+    QTest::addColumn<bool>("packaged"); // or else a program folder that refuses writing
     QTest::addColumn<QByteArray>("shipped"); // a null array: none
     QTest::addColumn<QByteArray>("user");    // a null array: none
     QTest::addColumn<QString>("word");
     QTest::addColumn<QByteArray>("userAfterLoad"); // a null array: none
 
-    QTest::newRow("shipped file, first start") << settingRecord("Dovet") << QByteArray() << "Dovet" << QByteArray();
-    QTest::newRow("nothing shipped, first start") << QByteArray() << QByteArray() << "" << QByteArray("");
-    QTest::newRow("the user's file before the shipped one")
-        << settingRecord("Dovet") << settingRecord("Divet") << "Divet" << settingRecord("Divet");
-    QTest::newRow("the user's file, nothing shipped")
-        << QByteArray() << settingRecord("Dovet") << "Dovet" << settingRecord("Dovet");
-    QTest::newRow("the user's empty file before the shipped one")
-        << settingRecord("Dovet") << QByteArray("") << "" << QByteArray("");
+    // A packaged install's folder may be written (by root, say): the marker
+    // the package ships keeps the setting per user all the same.
+    for (const bool packaged : {false, true}) {
+        const char *install = packaged ? "packaged, writable folder" : "read-only folder";
+        QTest::addRow("%s: shipped file, first start", install)
+            << packaged << settingRecord("Dovet") << QByteArray() << "Dovet" << QByteArray();
+        QTest::addRow("%s: nothing shipped, first start", install)
+            << packaged << QByteArray() << QByteArray() << "" << QByteArray("");
+        QTest::addRow("%s: the user's file before the shipped one", install)
+            << packaged << settingRecord("Dovet") << settingRecord("Divet") << "Divet" << settingRecord("Divet");
+        QTest::addRow("%s: the user's file, nothing shipped", install)
+            << packaged << QByteArray() << settingRecord("Dovet") << "Dovet" << settingRecord("Dovet");
+        QTest::addRow("%s: the user's empty file before the shipped one", install)
+            << packaged << settingRecord("Dovet") << QByteArray("") << "" << QByteArray("");
+    }
 }
 
-void LanguageSettingTest::readOnlyProgramFolder()
+void LanguageSettingTest::installedProgram()
 {
+    QFETCH(bool, packaged);
     QFETCH(QByteArray, shipped);
     QFETCH(QByteArray, user);
     QFETCH(QString, word);
     QFETCH(QByteArray, userAfterLoad);
     ProgramFolderScope folder;
-    SettingsLocation::assumeProgramFolderWritable(false);
+    if (packaged)
+        folder.writeFile(QString::fromLatin1(SettingsLocation::PackagedMarker), "packaged\n");
+    else
+        SettingsLocation::assumeProgramFolderWritable(false);
     if (!shipped.isNull())
         folder.writeFile(SettingsFile, shipped);
     if (!user.isNull()) {
@@ -279,11 +292,11 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    QCOMPARE(fatalErrorNumber(LoadLanguage), shipped.isNull() ? 75 : 0);
+    QCOMPARE(pathFileAccessError(LoadLanguage), shipped.isNull() ? userFile() : QString());
     if (!shipped.isNull())
         QCOMPARE(TextStore::shared().TitleWord, QStringLiteral("Dovet"));
     TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(fatalErrorNumber(SaveLanguage), 75);
+    QCOMPARE(pathFileAccessError(SaveLanguage), userFile());
     QCOMPARE(entries(folder.path()), shipped.isNull() ? QStringList() : QStringList{SettingsFile});
     QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
 }

@@ -2,21 +2,20 @@
 
 #include "tests/common/memorylimit.h"
 #include "tests/common/programfolderscope.h"
+#include "tests/common/sparsefile.h"
 #include "tests/common/fatalerrornumber.h"
-#include "tests/common/specialfiles.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 
 #include <QProcess>
 #include <QtTest>
 #include <cstdio>
-#include <map>
 
 using Records = QMap<int, QString>; // slot -> text before the padding
 
 namespace {
 const QString InfoFile = QStringLiteral("sureler.dat");
-enum Unreadable { Missing, Empty, Folder, Fifo, LinkToFifo, LinkToZeroDevice, DanglingLink };
+enum Unreadable { Missing, Empty, Folder, DanglingLink };
 
 QString padded(const QString &text)
 {
@@ -127,11 +126,6 @@ void SuraInfoFileTest::unreadFileIsFatal_data()
     QTest::newRow("empty file") << int(Empty) << 62;
     QTest::newRow("a folder in its place") << int(Folder) << 75;
     QTest::newRow("a link to nothing") << int(DanglingLink) << 53;
-    // Refused without waiting: a FIFO would hold the program for ever,
-    // /dev/zero never ends.
-    QTest::newRow("a FIFO") << int(Fifo) << 75;
-    QTest::newRow("a link to a FIFO") << int(LinkToFifo) << 75;
-    QTest::newRow("a link to /dev/zero") << int(LinkToZeroDevice) << 75;
 }
 
 void SuraInfoFileTest::unreadFileIsFatal()
@@ -145,13 +139,16 @@ void SuraInfoFileTest::unreadFileIsFatal()
         QVERIFY(QDir(folder.path()).mkdir(InfoFile));
     if (kind == DanglingLink)
         QVERIFY(QFile::link(folder.file(QStringLiteral("gone.dat")), folder.file(InfoFile)));
-    const std::map<int, SpecialFile> special{{Fifo, SpecialFile::Fifo},
-                                             {LinkToFifo, SpecialFile::LinkToFifo},
-                                             {LinkToZeroDevice, SpecialFile::LinkToZeroDevice}};
-    if (special.contains(kind))
-        QVERIFY(makeSpecialFile(folder.file(InfoFile), special.at(kind)));
     SuraInfoTable table;
-    QCOMPARE(runSU(table), error);
+    try {
+        table.SU();
+        QFAIL("the file was read");
+    } catch (const FatalError &e) {
+        QCOMPARE(e.number(), error);
+        // A missing or unreadable file is named; the empty one is found.
+        if (error != 62)
+            QVERIFY2(e.description().endsWith(folder.file(InfoFile)), qPrintable(e.description()));
+    }
     QCOMPARE(table.InfoRecord(1), QString(SuraInfoTable::RecordLength, QChar(0)));
 }
 

@@ -4,7 +4,7 @@
 // with a database far larger than the child may allocate (a sparse file).
 
 #include "tests/common/memorylimit.h"
-#include "tests/common/specialfiles.h"
+#include "tests/common/sparsefile.h"
 #include "tests/windows/programstate.h"
 #include "textdata/programfolder.h"
 #include "windows/divetapplication.h"

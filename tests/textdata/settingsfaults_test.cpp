@@ -1,0 +1,302 @@
+// The language setting under faults, through the real save and load: a write
+// that fails part way, a medium that is full, takes no new file or is
+// read-only, links to the program's own files, and a relative
+// XDG_CONFIG_HOME. Linux only: a file-size limit and small file systems
+// mounted in a namespace of the test's own.
+
+#include "textdata/languagesetting.h"
+
+#include "tests/common/programfolderscope.h"
+#include "tests/common/scratchmount.h"
+#include "tests/common/settingrecord.h"
+#include "textdata/fatalerror.h"
+#include "textdata/settingslocation.h"
+#include "textdata/textstore.h"
+
+#include <QCryptographicHash>
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString SettingsFile = QStringLiteral("divet.dat");
+const QByteArray Database = QByteArray("\0\x01\0\0Standard Jet DB\0", 20).leftJustified(4096, '\0');
+const QByteArray InfoFile = "Fatiha'nin bilgisi<Bakara'nin bilgisi<";
+const QByteArray Tail("tail\0bytes", 10);
+
+enum Fault {
+    NoFault,
+    FileSizeLimit,         // the process may write no file past its first 3 bytes
+    FullProgramFolder,     // the program folder's medium has no free block
+    FullConfigFolder,      // the same for the user's configuration folder
+    NoNewFile,             // the program folder's medium has no free inode
+    ReadOnlyProgramFolder, // the program folder on a read-only mount
+    HardLinkToInfoFile,
+    LinkToProgram,
+    DanglingLink,
+    HardLinkElsewhere,     // a hard link to a file that is none of the program's
+    LinkToShipped,         // the user's file a link to the program folder's copy
+    RelativeConfigHome,
+};
+
+// Where the settings file lies: beside the program, or in the user's
+// configuration folder with a shipped divet.dat beside the program.
+enum Place { BesideProgram, UserFolder };
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder, const QString &leftOut = QString())
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (name != leftOut)
+            files.insert(name, contents(QDir(folder).filePath(name)));
+    return files;
+}
+
+QByteArray programDigest()
+{
+    return QCryptographicHash::hash(contents(QCoreApplication::applicationFilePath()), QCryptographicHash::Sha256);
+}
+
+// A lower file-size limit for this process until the scope ends.
+class FileSizeLimitScope {
+public:
+    explicit FileSizeLimitScope(rlim_t bytes)
+    {
+        m_active = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        const rlimit lower{bytes, m_saved.rlim_max};
+        m_active = m_active && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimitScope()
+    {
+        if (m_active)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_saved {};
+    bool m_active = false;
+};
+
+// Runs `step`; the fatal error it ends in, with a number of 0 when none.
+FatalError outcome(void (*step)())
+{
+    try {
+        step();
+    } catch (const FatalError &e) {
+        return e;
+    }
+    return {0, QString()};
+}
+
+} // namespace
+
+class SettingsFaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faults_data();
+    void faults();
+};
+
+void SettingsFaultsTest::faults_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QByteArray>("before"); // the settings file before the save; null: none
+    QTest::addColumn<int>("saveError");
+    QTest::addColumn<QByteArray>("after"); // the bytes read at its path after the save; null: no file
+    QTest::addColumn<int>("loadError");
+    QTest::addColumn<QString>("loaded"); // the word the next load reads
+
+    const QByteArray english = settingRecord("Dovet");
+    const QByteArray turkish = settingRecord("Divet"); // what every save writes
+    const QByteArray none;
+
+    // A write that fails part way leaves the previous file, or none.
+    QTest::newRow("file-size limit, no user's file yet: the shipped language stays")
+        << int(FileSizeLimit) << int(UserFolder) << none << 75 << none << 0 << "Dovet";
+    QTest::newRow("file-size limit, previous file beside the program")
+        << int(FileSizeLimit) << int(BesideProgram) << english << 75 << english << 0 << "Dovet";
+    QTest::newRow("full medium, previous file beside the program")
+        << int(FullProgramFolder) << int(BesideProgram) << english << 75 << english << 0 << "Dovet";
+    QTest::newRow("full medium, no user's file yet: the shipped language stays")
+        << int(FullConfigFolder) << int(UserFolder) << none << 75 << none << 0 << "Dovet";
+    // A folder that takes no new file: the existing file rewritten in place.
+    QTest::newRow("no new file: the previous file rewritten in place")
+        << int(NoNewFile) << int(BesideProgram) << english + Tail << 0 << turkish + Tail << 0 << "Divet";
+    QTest::newRow("no new file and no previous file")
+        << int(NoNewFile) << int(BesideProgram) << none << 75 << none << 75 << "stale";
+    // A read-only mount refuses even root: the setting goes to the user.
+    QTest::newRow("program folder on a read-only mount")
+        << int(ReadOnlyProgramFolder) << int(UserFolder) << none << 0 << turkish << 0 << "Divet";
+
+    // Links to the program's own files are refused before anything is
+    // written; a link leading nowhere creates nothing.
+    QTest::newRow("hard link to sureler.dat")
+        << int(HardLinkToInfoFile) << int(BesideProgram) << InfoFile << 75 << InfoFile << 75 << "stale";
+    QTest::newRow("link to the program")
+        << int(LinkToProgram) << int(BesideProgram) << none << 75 << contents(QCoreApplication::applicationFilePath())
+        << 75 << "stale";
+    QTest::newRow("link leading nowhere") << int(DanglingLink) << int(BesideProgram) << none << 75 << none << 75
+                                          << "stale";
+    QTest::newRow("the user's file a link to the shipped one")
+        << int(LinkToShipped) << int(UserFolder) << none << 75 << english << 75 << "stale";
+    // The file is replaced, not written through the link.
+    QTest::newRow("hard link to another file")
+        << int(HardLinkElsewhere) << int(BesideProgram) << english << 0 << turkish << 0 << "Divet";
+
+    QTest::newRow("relative XDG_CONFIG_HOME: ~/.config")
+        << int(RelativeConfigHome) << int(UserFolder) << none << 0 << turkish << 0 << "Divet";
+}
+
+void SettingsFaultsTest::faults()
+{
+    QFETCH(int, fault);
+    QFETCH(int, place);
+    QFETCH(QByteArray, before);
+    QFETCH(int, saveError);
+    QFETCH(QByteArray, after);
+    QFETCH(int, loadError);
+    QFETCH(QString, loaded);
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString home = scratch.filePath(QStringLiteral("home"));
+    const QString config = scratch.filePath(QStringLiteral("config"));
+    const QString work = scratch.filePath(QStringLiteral("work"));
+    const QString elsewhere = scratch.filePath(QStringLiteral("elsewhere.dat"));
+    const QString nowhere = scratch.filePath(QStringLiteral("gone.dat"));
+    for (const QString &folder : {home, config, work})
+        QVERIFY(QDir().mkpath(folder));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", fault == RelativeConfigHome ? QByteArray("config") : QFile::encodeName(config));
+    const QString oldWorkingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(oldWorkingFolder);
+        qunsetenv("XDG_CONFIG_HOME");
+    });
+
+    ProgramFolderScope folder;
+    std::unique_ptr<ScratchMount> mount;
+    if (fault == FullProgramFolder || fault == NoNewFile || fault == ReadOnlyProgramFolder)
+        mount = std::make_unique<ScratchMount>(folder.path());
+    if (fault == FullConfigFolder)
+        mount = std::make_unique<ScratchMount>(config);
+    QVERIFY(!mount || mount->isMounted());
+
+    folder.writeFile(QStringLiteral("divette.mdb"), Database);
+    folder.writeFile(QStringLiteral("sureler.dat"), InfoFile);
+    if (place == UserFolder) {
+        folder.writeFile(SettingsFile, settingRecord("Dovet"));
+        if (fault != ReadOnlyProgramFolder)
+            folder.writeFile(QString::fromLatin1(SettingsLocation::PackagedMarker), "packaged\n");
+    }
+    const QString userFolder = (fault == RelativeConfigHome ? home + QStringLiteral("/.config") : config)
+                               + QStringLiteral("/divet");
+    const QString settings = place == BesideProgram ? folder.file(SettingsFile) : userFolder + "/" + SettingsFile;
+    const QByteArray settingsPath = QFile::encodeName(settings);
+
+    switch (fault) {
+    case HardLinkToInfoFile:
+        QCOMPARE(::link(QFile::encodeName(folder.file(QStringLiteral("sureler.dat"))).constData(),
+                        settingsPath.constData()),
+                 0);
+        break;
+    case LinkToProgram:
+        QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), settings));
+        break;
+    case DanglingLink:
+        QVERIFY(QFile::link(nowhere, settings));
+        break;
+    case LinkToShipped:
+        QVERIFY(QDir().mkpath(userFolder));
+        QVERIFY(QFile::link(folder.file(SettingsFile), settings));
+        break;
+    case HardLinkElsewhere:
+        QVERIFY(QFile(elsewhere).open(QIODevice::WriteOnly));
+        QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), settingsPath.constData()), 0);
+        break;
+    default:
+        break;
+    }
+    if (!before.isNull() && fault != HardLinkToInfoFile) {
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    if (fault == FullConfigFolder) {
+        QFile filler(config + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly) && filler.write(QByteArray(4096, 'f')) == 4096);
+    }
+    if (fault == FullProgramFolder || fault == FullConfigFolder)
+        QVERIFY(mount->leaveNoRoom());
+    if (fault == NoNewFile)
+        QVERIFY(mount->leaveNoNewFile());
+    if (fault == ReadOnlyProgramFolder)
+        QVERIFY(mount->makeReadOnly());
+
+    const auto programFiles = snapshot(folder.path(), place == BesideProgram ? SettingsFile : QString());
+    const QByteArray program = programDigest();
+
+    TextStore::shared().TitleWord = QStringLiteral("Divet");
+    FatalError saved(0, QString());
+    {
+        const FileSizeLimitScope limit(fault == FileSizeLimit ? 3 : RLIM_INFINITY);
+        QVERIFY(limit.isActive());
+        saved = outcome(SaveLanguage);
+    }
+    QCOMPARE(saved.number(), saveError);
+    if (saveError)
+        QVERIFY2(saved.description().endsWith(settings), qPrintable(saved.description()));
+
+    QCOMPARE(QFile::exists(settings), !after.isNull());
+    QCOMPARE(contents(settings), after);
+    const QStringList leftOver = QDir(QFileInfo(settings).path()).entryList({SettingsFile + ".*"}, QDir::Files);
+    QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(' ')));
+    QCOMPARE(snapshot(folder.path(), place == BesideProgram ? SettingsFile : QString()), programFiles);
+    QCOMPARE(programDigest(), program);
+    if (fault == DanglingLink)
+        QVERIFY(!QFileInfo::exists(nowhere));
+    if (fault == HardLinkElsewhere)
+        QCOMPARE(contents(elsewhere), before);
+    if (fault == RelativeConfigHome)
+        QVERIFY(snapshot(work).isEmpty());
+
+    TextStore::shared().TitleWord = QStringLiteral("stale");
+    const FatalError load = outcome(LoadLanguage);
+    QCOMPARE(load.number(), loadError);
+    if (loadError)
+        QVERIFY2(load.description().endsWith(settings), qPrintable(load.description()));
+    QCOMPARE(TextStore::shared().TitleWord, loaded);
+}
+
+int main(int argc, char **argv)
+{
+    if (!enterOwnMountNamespace()) {
+        std::perror("settingsfaults: no mount namespace of its own (user namespaces off?)");
+        return 1;
+    }
+    // A write past the file-size limit fails with EFBIG instead of ending
+    // the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCoreApplication app(argc, argv);
+    SettingsFaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "settingsfaults_test.moc"
