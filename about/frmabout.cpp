@@ -1,11 +1,14 @@
 #include "about/frmabout.h"
 
+#include "windowparts/accessiblenames.h"
 #include "windowparts/commandbutton.h"
 #include "windowparts/windowlook.h"
 
 #include <QDesktopServices>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
 
 using namespace WindowLook;
@@ -36,6 +39,11 @@ QFont headingFont()
 
 } // namespace
 
+ClickableLabel::ClickableLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -50,10 +58,39 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A key held down opens the address once, not once per repeat.
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A dotted frame in the text's colour, which every back colour shows.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 frmAbout::frmAbout()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Form2"));
+    // The caption is never shown (the window has no title bar), so screen
+    // readers hear what the window is instead.
+    AccessibleNames::name(this, QStringLiteral("Divet Hakkında"), QStringLiteral("About Divet"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/about.ico")));
     setFont(defaultFont());
     setBackColour(this, DarkBlue);
@@ -69,6 +106,8 @@ frmAbout::frmAbout()
     Image2->setGeometry(twipsRect(1080, 840, 3330, 3360));
     Image2->setScaledContents(true); // fills the control, aspect ratio not kept
     Image2->setPixmap(QPixmap(QStringLiteral(":/assets/photo.jpg")));
+    AccessibleNames::name(Image2, QStringLiteral("Manzara fotoğrafı"),
+                          QStringLiteral("Photograph of a landscape"));
 
     Label2 = creditLabel(new QLabel(QStringLiteral("Label2"), this), "Label2",
                          twipsRect(1440, 4560, 2775, 1335));
@@ -80,6 +119,8 @@ frmAbout::frmAbout()
     Label4 = new ClickableLabel(QStringLiteral("Label4"), this);
     creditLabel(Label4, "Label4", twipsRect(960, 6600, 3495, 255));
     Label4->setCursor(Qt::ArrowCursor);
+    AccessibleNames::describe(Label4, QStringLiteral("Enter ya da boşluk tuşu adresi tarayıcıda açar"),
+                              QStringLiteral("Enter or Space opens the address in the web browser"));
 
     Command1 = new CommandButton(QStringLiteral("Tamam"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -93,6 +134,7 @@ frmAbout::frmAbout()
                                            " border-color: white gray gray white; }"
                                            "QPushButton:pressed { border-color: gray white white gray; }")
                                 .arg(Lavender.name()));
+    setTabOrder(Command1, Label4);
     Command1->setFocus();
 
     connect(Label4, &ClickableLabel::clicked, this, &frmAbout::Label4_Click);

@@ -7,6 +7,7 @@
 #include "windowparts/forms.h"
 #include "windows/programend.h"
 #include "windowparts/windowlook.h"
+#include "windowparts/windowroles.h"
 
 #include <QIcon>
 #include <new>
@@ -25,6 +26,7 @@ DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, 
     // window happened to be the last one visible.
     setQuitOnLastWindowClosed(false);
     WindowLook::registerFontSubstitutes();
+    WindowRoles::install();
 }
 
 bool DivetApplication::notify(QObject *receiver, QEvent *event)

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QTextEdit>
 
 using namespace WindowLook;
@@ -46,10 +47,8 @@ Form1::Form1()
     Picon->setGeometry(twipsRect(4440, 1320, 615, 615));
     Picon->setPixmap(WindowLook::programIcon().pixmap(32, 32));
     Picon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picon->setFocusPolicy(Qt::StrongFocus);
     AccessibleNames::name(Picon, QStringLiteral("Divet simgesi"), QStringLiteral("Divet icon"));
 
-    setTabOrder(List1, Picon);
     List1->setFocus();
 }
 
@@ -66,6 +65,8 @@ void Form1::Form_Load()
     Form2 &reader = forms().Form2.get();
     reader.show();
     move(reader.x() - twips(SuraListLeftOfReader), reader.y());
+    // On a small screen that puts the list partly off the screen.
+    moveInside(this, reader.screen()->availableGeometry());
 }
 
 void Form1::List1_Click()

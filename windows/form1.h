@@ -23,7 +23,7 @@ public:
     void Form_Unload();
 
     ListBox *List1; // the sura names
-    QLabel *Picon; // lies beyond the right edge: never seen, yet in the tab order
+    QLabel *Picon; // lies beyond the right edge: never seen, and takes no focus
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,13 +1,16 @@
 #include "windows/commandline.h"
 #include "windows/divetapplication.h"
 #include "windows/programend.h"
+#include "windows/windowingstart.h"
 
 int main(int argc, char **argv)
 {
     if (const std::optional<int> status = CommandLine::answer(argc, argv))
         return *status;
 
+    WindowingStart::holdMessages();
     DivetApplication app(argc, argv);
+    WindowingStart::passMessagesOn();
     if (!DivetApplication::startUp())
         return ProgramEnd::exitStatus().value_or(1);
     return app.exec();

@@ -9,6 +9,7 @@
 #include "windowparts/windowlook.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -118,6 +119,50 @@ private slots:
         // A whole click on the line still opens it.
         QTest::mouseClick(about.Label4, Qt::LeftButton, {}, onText);
         QCOMPARE(browser.urls.size(), 1);
+    }
+
+    void webLineIsReachedWithTabAndOpenedWithEnterOrSpace_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void webLineIsReachedWithTabAndOpenedWithEnterOrSpace()
+    {
+        QFETCH(int, key);
+        frmAbout &about = openAbout();
+        QVERIFY(activate(&about));
+        QCOMPARE(QApplication::focusWidget(), about.Command1);
+        const QImage unfocused = about.Label4->grab().toImage();
+
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about.Label4);
+        QVERIFY2(about.Label4->grab().toImage() != unfocused, "nothing shows that the web line has the focus");
+        pressKey(Qt::Key(key));
+        QCOMPARE(browser.urls, QList<QUrl>{QUrl(frmAbout::WebAddress)});
+        QVERIFY(about.isVisible());
+
+        // Held down: the key repeats, the address is opened once.
+        for (const bool autoRepeat : {false, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+            QApplication::sendEvent(about.Label4, &press);
+        }
+        QCOMPARE(browser.urls.size(), 2);
+
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about.Command1);
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), about.Label4);
+    }
+
+    void webLineTakesNoFocusFromAClick()
+    {
+        frmAbout &about = openAbout();
+        QVERIFY(activate(&about));
+        QTest::mouseClick(about.Label4, Qt::LeftButton);
+        QCOMPARE(browser.urls.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), about.Command1);
     }
 
     void aboutWhileOpenDoesNotLoadAgain()

@@ -4,7 +4,9 @@
 --help and --version print and end with status 0, an unknown option or an
 argument ends with status 2 and one line on stderr. None of them may touch
 the windowing system (no display is set, so trying to would fail) or the
-settings file beside the program.
+settings file beside the program. Started to show its windows, with no
+display or one that cannot be reached, the program says so in one line on
+stderr and ends with status 1, the settings file untouched.
 
 Usage: commandline_test.py DIVET_PROGRAM VERSION
 """
@@ -28,9 +30,9 @@ def main(program, version):
         divet = os.path.join(folder, "divet")
         shutil.copy2(program, divet)
 
-        def run(*arguments):
-            done = subprocess.run([divet, *arguments], env=env, capture_output=True, text=True,
-                                  timeout=30)
+        def run(*arguments, environment=env):
+            done = subprocess.run([divet, *arguments], env=environment, capture_output=True,
+                                  text=True, timeout=30)
             return done.returncode, done.stdout, done.stderr
 
         for option in ("--help", "-h"):
@@ -48,6 +50,19 @@ def main(program, version):
                   and err.startswith("divet: "),
                   f"{arguments} is refused in one line with status 2 (got {status}, {err!r})")
         check(os.listdir(folder) == ["divet"], "no settings file is read or written for any of them")
+
+        default_platform = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+        no_display = "divet: cannot show the windows: no display (DISPLAY is not set)\n"
+        for named, environment, expected in (
+                ("no DISPLAY", env, no_display),
+                ("no DISPLAY, Qt's default platform", default_platform, no_display),
+                ("a DISPLAY with no server", dict(env, DISPLAY=":4711"),
+                 "divet: cannot show the windows: could not connect to display :4711\n")):
+            status, out, err = run(environment=environment)
+            check((status, out, err) == (1, "", expected),
+                  f"started with {named}, it says so in one line and ends with 1 "
+                  f"(got {status}, {out!r}, {err!r})")
+        check(os.listdir(folder) == ["divet"], "nor when there is no display to start on")
 
     return check.finish()
 

@@ -11,10 +11,10 @@
 #include "search/form5.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
+#include "about/frmabout.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 #include "windows/programend.h"
-#include "windowparts/windowlook.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -70,12 +70,14 @@ class ControllerTest : public QObject {
 private:
     std::unique_ptr<ProgramState> state;
 
-    // Opens the information, search and results windows beside the main ones.
+    // Opens the information, search, results and About windows beside the
+    // main ones.
     static void openEveryWindow()
     {
         reader().MSB_Click();
         reader().MFind_Click();
         forms().Form4.get().show();
+        reader().MAbout_Click();
     }
 
     static QWidget *window(const QString &name)
@@ -83,7 +85,7 @@ private:
         const QMap<QString, QWidget *> windows = {
             {QStringLiteral("Form1"), &suraList()}, {QStringLiteral("Form2"), &reader()},
             {QStringLiteral("Form3"), &forms().Form3.get()}, {QStringLiteral("Form4"), &forms().Form4.get()},
-            {QStringLiteral("Form5"), &forms().Form5.get()}};
+            {QStringLiteral("Form5"), &forms().Form5.get()}, {QStringLiteral("frmAbout"), &forms().frmAbout.get()}};
         return windows.value(name);
     }
 
@@ -161,6 +163,13 @@ private slots:
         QTest::newRow("result verse") << "Form4.Text1" << name << "Seçilen ayet" << "Selected verse";
         QTest::newRow("count") << "Form4.Label1" << int(QAccessible::Description)
                                << "Bulunan ayet sayısı" << "Number of verses found";
+        // Its caption "Form2" is never shown.
+        QTest::newRow("About window") << "frmAbout" << name << "Divet Hakkında" << "About Divet";
+        QTest::newRow("photograph") << "frmAbout.Image2" << name << "Manzara fotoğrafı"
+                                    << "Photograph of a landscape";
+        QTest::newRow("web line") << "frmAbout.Label4" << int(QAccessible::Description)
+                                  << "Enter ya da boşluk tuşu adresi tarayıcıda açar"
+                                  << "Enter or Space opens the address in the web browser";
     }
     void screenReadersHearTheActiveLanguage()
     {
@@ -173,7 +182,8 @@ private slots:
         const auto spoken = [&] {
             openEveryWindow();
             const QStringList path = control.split(QLatin1Char('.'));
-            QWidget *widget = window(path.first())->findChild<QWidget *>(path.last());
+            QWidget *widget = path.size() == 1 ? window(path.first())
+                                               : window(path.first())->findChild<QWidget *>(path.last());
             QAccessibleInterface *face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
             return face ? face->text(QAccessible::Text(text)) : QStringLiteral("(not found)");
         };
@@ -184,6 +194,7 @@ private slots:
         forms().Form3.unload();
         forms().Form4.unload();
         forms().Form5.unload();
+        forms().frmAbout.unload();
         flushDeletions();
         QCOMPARE(spoken(), english); // created afresh under English
         chooseMenuItem(reader().MTrk);
@@ -201,15 +212,6 @@ private slots:
         QAccessibleTextInterface *text = box ? box->textInterface() : nullptr;
         QVERIFY(text);
         QCOMPARE(text->text(0, text->characterCount()), Fixture::englishVerse(3, 2));
-    }
-
-    void startUpPlacesTheSuraListLeftOfTheReader()
-    {
-        QVERIFY(startIn(QStringLiteral("Divet")));
-        const QPoint form1 = suraList().pos();
-        const QPoint form2 = reader().pos();
-        QCOMPARE(form1.x(), form2.x() - WindowLook::twips(3800));
-        QCOMPARE(form1.y(), form2.y());
     }
 
     void switchingWhileAVerseIsShownResetsTheReading()

@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(form2->findChild<QMenu *>(QStringLiteral("MDil")), form2->MDil);
     }
 
-    void tabMovesBetweenTheListAndTheUnseenPicture()
+    void tabLeavesTheFocusInTheListNotOnTheUnseenPicture()
     {
         QVERIFY(form1->Picon->geometry().left() >= form1->width());
         QVERIFY(!form1->Picon->pixmap().isNull());
@@ -258,8 +258,10 @@ private slots:
         QVERIFY(activate(form1.get()));
         QCOMPARE(QApplication::focusWidget(), form1->List1);
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form1->Picon);
-        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form1->List1);
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form1->List1);
+        QTest::mouseClick(form1->Picon, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), form1->List1);
     }
 

@@ -6,9 +6,13 @@ Run it on a private D-Bus session under an X server:
 
 Starts divet in a fresh program folder with a fixture data pack that
 remembers Turkish, and checks what a screen reader such as Orca is given:
-the sura list and the reader's verse box carry their Turkish names, a sura
-chosen with the arrow key shows its verse as text the reader can read out,
-and English from the language menu renames both.
+every window of the program, opened as a user opens it, is a window (a
+frame) named by its caption, and About, whose caption is never shown, by
+what it is; the sura list and the reader's verse box carry their Turkish
+names; the sura list's unseen program icon takes no focus, so Tab leaves
+the focus in the list; a sura chosen with the arrow key shows its verse as
+text the reader can read out; and English from the language menu renames
+the sura list and the verse box.
 
 Usage: screenreader_test.py DIVET_PROGRAM FIXTURE_WRITER
 """
@@ -47,9 +51,45 @@ def first(app, role, name=None):
     return None
 
 
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def shown_windows(app):
+    """(role, name) of each top-level window of the program on the screen."""
+    return sorted((w.getRoleName(), w.name) for w in children(app)
+                  if w is not None and w.getState().contains(pyatspi.STATE_SHOWING))
+
+
+def xdotool_on(window_name, *actions):
+    subprocess.run(["xdotool", "search", "--name", window_name, "windowfocus", "--sync", *actions],
+                   check=True)
+
+
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
+
+
+def every_window_is_a_named_window(app, check):
+    """Opens the search dialog, the results, the information and About as a user does."""
+    reader = "^Divet - Sure 1- 7$"
+    xdotool_on(reader, "key", "F4")
+    dialog = wait_for(lambda: ("frame", "Aranacak Kelime") in shown_windows(app))
+    check(dialog is not None, f"F4 opens the search dialog, a window named 'Aranacak Kelime' "
+                              f"(got {shown_windows(app)})")
+    xdotool_on("^Aranacak Kelime$", "type", "tr 2:5")
+    xdotool_on("^Aranacak Kelime$", "key", "Return")
+    xdotool_on(reader, "key", "F3")
+    about = first(app, "menu item", "Hakkında")
+    if check(about is not None, "the menu offers 'Hakkında'"):
+        about.queryAction().doAction(0)
+    expected = [("frame", "Divet"), ("frame", "Divet - Sure 1- 7"), ("frame", "Divet Hakkında"),
+                ("frame", "Sure Bilgisi"), ("frame", "Sureler")]
+    opened = wait_for(lambda: shown_windows(app) == expected)
+    check(opened is not None, "the results, the information and About are windows too, About named "
+                              f"'Divet Hakkında' (got {shown_windows(app)})")
+    check(first(app, "image", "Manzara fotoğrafı") is not None, "About's photograph has a name")
 
 
 def main(program, fixture_writer):
@@ -57,6 +97,8 @@ def main(program, fixture_writer):
     with tempfile.TemporaryDirectory() as folder:
         shutil.copy2(program, folder)
         subprocess.run([fixture_writer, folder, "Divet"], check=True)
+        with open(os.path.join(folder, "sureler.dat"), "wb") as f:
+            f.write("Giriş<".encode("cp1254"))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         divet = subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env)
         try:
@@ -70,10 +112,19 @@ def main(program, fixture_writer):
             verse_box = first(app, "text", "Ayet")
             check(verse_box is not None, "the reader's verse box is named 'Ayet'")
 
-            subprocess.run(["xdotool", "search", "--name", "^Sureler$", "windowfocus", "--sync",
-                            "key", "Down"], check=True)
+            windows = shown_windows(app)
+            check(windows == [("frame", "Divet"), ("frame", "Sureler")],
+                  f"the sura list and the reader are windows named by their captions (got {windows})")
+
+            icon = first(app, "image", "Divet simgesi")
+            check(icon is not None and not icon.getState().contains(pyatspi.STATE_FOCUSABLE),
+                  "the sura list's program icon takes no focus")
+            # Had Tab moved the focus to the icon, Down would choose nothing.
+            xdotool_on("^Sureler$", "key", "Tab", "Down")
             shown = wait_for(lambda: verse_box is not None and text_of(verse_box) == "tr 1:1")
-            check(shown is not None, "after Down in the sura list the verse box reads 'tr 1:1'")
+            check(shown is not None, "after Tab and Down in the sura list the verse box reads 'tr 1:1'")
+
+            every_window_is_a_named_window(app, check)
 
             english = first(app, "menu item", "İngilizce")
             if check(english is not None, "the language menu offers 'İngilizce'"):
