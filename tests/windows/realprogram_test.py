@@ -5,7 +5,8 @@ Copies divet into a fresh program folder with a fixture data pack that
 remembers Turkish, starts it, and checks as a user would: both windows
 appear with their titles, F2 in the reader rewrites the reader's title,
 and closing the sura list window from outside (as a window manager's close
-button does) ends the program with exit status 0, the settings untouched.
+button does) ends the program with exit status 0, the settings untouched;
+a warning Qt gives while connecting to the display reaches stderr.
 Then, with no language remembered, F3 opens the sura information window,
 whose empty caption reaches the window manager empty.
 
@@ -189,9 +190,10 @@ def prepare(program, fixture_writer, folder, title_word):
     subprocess.run([fixture_writer, folder, title_word], check=True)
 
 
-def start(program, folder):
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env)
+def start(program, folder, env=None, stderr=None):
+    env = dict(os.environ if env is None else env, QT_QPA_PLATFORM="xcb")
+    return subprocess.Popen([os.path.join(folder, os.path.basename(program))], env=env,
+                            stderr=stderr)
 
 
 def stop(divet):
@@ -233,7 +235,10 @@ def main(program, fixture_writer):
         setting = os.path.join(folder, "divet.dat")
 
         screen = Screen()
-        divet = start(program, folder)
+        # A setting Qt warns about while the program connects to the display.
+        env = dict(os.environ, QT_SCALE_FACTOR_ROUNDING_POLICY="Bogus")
+        errors = tempfile.TemporaryFile(mode="w+")
+        divet = start(program, folder, env, errors)
         try:
             shown = wait_for(lambda: (lambda w: w if {"Sureler", "Divet"} <= w.keys() else None)(
                 screen.windows()))
@@ -258,6 +263,10 @@ def main(program, fixture_writer):
             if shown is not None:
                 with open(setting, "rb") as f:
                     check(f.read() == setting_before, "the settings file is not written at shut-down")
+            errors.seek(0)
+            warned = errors.read()
+            check(warned.count("Unknown scale factor rounding policy: Bogus") == 1,
+                  f"Qt's warnings while connecting to the display still reach stderr, once (got {warned!r})")
         finally:
             stop(divet)
 
