@@ -75,7 +75,7 @@ void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uin
 
 std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const DatabaseOptions &options)
 {
-    PageFile file(format::fileFormat(options.format));
+    PageFile file(format::fileFormat(options));
     writeHeaderPage(file.page(file.allocate()), options);
     RowPages maps(file, 0, file.allocate());
     if (file.allocate() != format::catalogPage)

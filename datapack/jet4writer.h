@@ -5,6 +5,7 @@
 // itself never writes a database.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -40,14 +41,26 @@ struct Table {
     std::vector<Row> rows; // kept in this order
 };
 
-// Jet 3 keeps text one byte per character in code page 1254 (Windows
-// Turkish) on 2 KB pages; Jet 4 keeps it as UCS-2 on 4 KB pages.
+// Jet 3 keeps text one byte per character in the code page its header
+// records, on 2 KB pages; Jet 4 keeps it as UCS-2 on 4 KB pages, compressed
+// or not.
 enum class Format { Jet3, Jet4 };
 
 struct DatabaseOptions {
     std::string password;                 // UTF-8, at most 20 characters; empty: none
     double creationDate = 45000.0;        // OLE date of the catalog (and Jet 4 header)
     Format format = Format::Jet4;
+    // Jet 3: the code page of the text, recorded in the header (Windows
+    // Turkish by default; any single-byte Windows code page, or a value no
+    // reader knows).
+    int jet3CodePage = 1254;
+    // Jet 3: the code page the header records where it differs from the
+    // text's, as 0 in many files, or a wrong one.
+    std::optional<int> jet3RecordedCodePage{};
+    // Jet 4: Text and Memo columns take Unicode compression, as Access
+    // makes them, and their text is written compressed where that is
+    // shorter (a memo only up to 1024 characters).
+    bool compressText = false;
 };
 
 // A value that does not fit its column, text that the format's code page

@@ -2,8 +2,8 @@
 # fills it, and cpack (or the `package` target) makes a tarball of it that
 # runs wherever it is unpacked. Everything lies flat in the folder, because
 # the program looks for its data pack beside itself and keeps its language
-# setting there. Qt and libmdb come from the system's packages (README.txt
-# lists them), so the folder holds no libraries and no RPATH is needed.
+# setting there. Qt comes from the system's packages (README.txt lists
+# them), so the folder holds no libraries and no RPATH is needed.
 
 set(divet_packaging ${CMAKE_CURRENT_LIST_DIR})
 
@@ -100,7 +100,7 @@ the Diyanet or in the English translation Saheeh International. It lists the
 114 suras, gives background information on each (in Turkish) and searches
 every verse of the current language. It remembers the chosen language for
 each user.")
-# The libraries come from the program's own links (Qt 6 widgets, libmdb);
+# The libraries come from the program's own links (Qt 6 widgets);
 # the fonts the windows ask for are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

@@ -1,6 +1,6 @@
 #include "textdata/jetheader.h"
 
-#include "textdata/codepage1254.h"
+#include "textdata/jettext.h"
 
 #include <QtEndian>
 #include <array>
@@ -12,6 +12,7 @@ namespace {
 
 constexpr int VersionOffset = 0x14;
 constexpr int ObfuscatedStart = 0x18;
+constexpr int CodePageOffset = 0x3C;
 constexpr int PasswordOffset = 0x42;
 constexpr int CreationDateOffset = 0x72;
 constexpr int Jet3PageSize = 2048;
@@ -73,12 +74,20 @@ std::optional<JetHeader::Version> JetHeader::version(const QByteArray &file)
     }
 }
 
+int JetHeader::codePage(const QByteArray &file)
+{
+    QByteArray header = file.left(Jet3PageSize);
+    revealHeader(header, CodePageOffset + 2 - ObfuscatedStart);
+    return qFromLittleEndian<quint16>(header.constData() + CodePageOffset);
+}
+
 QString JetHeader::password(const QByteArray &file, Version version)
 {
     QByteArray header = file.left(Jet3PageSize);
     if (version == Version::Jet3) {
         revealHeader(header, 126);
-        return untilNul(Codepage1254::decode(header.mid(PasswordOffset, 20)));
+        const int codePage = JetText::jet3CodePage(qFromLittleEndian<quint16>(header.constData() + CodePageOffset));
+        return untilNul(JetText::decodeJet3(QByteArrayView(header).sliced(PasswordOffset, 20), codePage));
     }
 
     revealHeader(header, 128);

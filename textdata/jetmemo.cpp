@@ -1,8 +1,5 @@
 #include "textdata/jetmemo.h"
 
-#include "textdata/jetstructurecheck.h"
-
-#include <QtEndian>
 #include <unordered_set>
 
 namespace {
@@ -15,102 +12,78 @@ constexpr quint32 InRow = 0x80000000;
 constexpr quint32 OnePage = 0x40000000;
 constexpr quint32 PageChain = 0x00000000;
 constexpr quint32 LengthMask = 0x3FFFFFFF;
-
-// A data page (long-value pages are data pages too); each row offset keeps
-// flags in its top bits: deleted, or pointing elsewhere.
-constexpr unsigned char DataPage = 0x01;
-constexpr quint16 RowOffsetMask = 0x1FFF;
-constexpr quint16 RowFlags = 0xC000;
 // A link of a chain: the next page and row, before the piece of text.
 constexpr int LinkSize = 4;
 
-quint32 readU32(const unsigned char *bytes) { return qFromLittleEndian<quint32>(bytes); }
-quint16 readU16(const unsigned char *bytes) { return qFromLittleEndian<quint16>(bytes); }
+QByteArray unchanged(QByteArrayView bytes)
+{
+    return QByteArray::fromRawData(bytes.data(), bytes.size());
+}
 
 } // namespace
 
-JetMemoReader::JetMemoReader(MdbHandle *mdb, QByteArrayView file)
-    : m_mdb(mdb),
-      m_file(file),
-      m_pageSize(int(mdb->fmt->pg_size)),
-      m_bytesLeft(file.size()),
-      m_rowsLeft(file.size() / LinkSize)
+JetMemoReader::JetMemoReader(const JetPages &pages) : m_pages(pages)
 {
+    startAgain();
 }
 
-std::optional<QByteArray> JetMemoReader::read(const unsigned char *cell, int size)
+void JetMemoReader::startAgain()
 {
-    if (size == 0)
+    m_bytesLeft = m_pages.fileSize();
+    m_rowsLeft = m_pages.fileSize() / LinkSize;
+}
+
+QByteArray JetMemoReader::read(QByteArrayView cell)
+{
+    if (cell.isEmpty())
         return QByteArray("");
-    if (size < MemoCellSize)
-        return std::nullopt;
-    const quint32 word = readU32(cell);
+    if (cell.size() < MemoCellSize)
+        m_pages.refuse();
+    const quint32 word = JetBytes::u32(cell, 0);
     const quint32 length = word & LengthMask;
     if (length > m_bytesLeft)
-        return std::nullopt;
+        m_pages.refuse();
     m_bytesLeft -= length;
 
     switch (word & KindMask) {
     case InRow:
-        if (length != quint32(size - MemoCellSize))
-            return std::nullopt;
-        return QByteArray(reinterpret_cast<const char *>(cell) + MemoCellSize, length);
+        if (length != quint32(cell.size() - MemoCellSize))
+            m_pages.refuse();
+        return unchanged(cell.sliced(MemoCellSize));
     case OnePage: {
-        const auto data = row(readU32(cell + 4));
-        if (!data || data->size() != qsizetype(length))
-            return std::nullopt;
-        return data->toByteArray();
+        if (--m_rowsLeft < 0)
+            m_pages.refuse();
+        const QByteArrayView data = m_pages.row(JetBytes::u32(cell, 4)).bytes;
+        if (data.size() != qsizetype(length))
+            m_pages.refuse();
+        return unchanged(data);
     }
     case PageChain:
         // A chain of length 0 is no memo Access writes.
         if (length == 0)
-            return std::nullopt;
-        return readChain(readU32(cell + 4), length);
+            m_pages.refuse();
+        return readChain(JetBytes::u32(cell, 4), length);
     default:
-        return std::nullopt;
+        m_pages.refuse();
     }
 }
 
-std::optional<QByteArray> JetMemoReader::readChain(quint32 pageAndRow, quint32 length)
+// Links may share a page; no link is read twice.
+QByteArray JetMemoReader::readChain(quint32 pageAndRow, quint32 length)
 {
     QByteArray bytes;
     bytes.reserve(length);
-    std::unordered_set<quint32> pagesRead;
+    std::unordered_set<quint32> linksRead;
     do {
-        if (!pagesRead.insert(pageAndRow >> 8).second || --m_rowsLeft < 0)
-            return std::nullopt;
-        const auto link = row(pageAndRow);
-        if (!link || link->size() < LinkSize || bytes.size() + link->size() - LinkSize > qsizetype(length))
-            return std::nullopt;
-        bytes.append(link->sliced(LinkSize));
-        pageAndRow = readU32(reinterpret_cast<const unsigned char *>(link->data()));
+        if (!linksRead.insert(pageAndRow).second || --m_rowsLeft < 0)
+            m_pages.refuse();
+        const QByteArrayView link = m_pages.row(pageAndRow).bytes;
+        if (link.size() < LinkSize || bytes.size() + link.size() - LinkSize > qsizetype(length))
+            m_pages.refuse();
+        bytes.append(link.sliced(LinkSize));
+        pageAndRow = JetBytes::u32(link, 0);
     } while (pageAndRow != 0);
     if (bytes.size() != qsizetype(length))
-        return std::nullopt;
+        m_pages.refuse();
     return bytes;
-}
-
-std::optional<QByteArrayView> JetMemoReader::row(quint32 pageAndRow)
-{
-    const unsigned char *data = JetStructureCheck::page(m_mdb, m_file, pageAndRow >> 8);
-    if (!data || data[0] != DataPage)
-        return std::nullopt;
-    return rowOf(data, pageAndRow & 0xFF);
-}
-
-std::optional<QByteArrayView> JetMemoReader::rowOf(const unsigned char *data, quint32 row) const
-{
-    const int countAt = m_mdb->fmt->row_count_offset;
-    const quint32 rowCount = readU16(data + countAt);
-    const int offsetsEnd = countAt + 2 + 2 * int(rowCount);
-    if (row >= rowCount || offsetsEnd > m_pageSize)
-        return std::nullopt;
-    const quint16 offset = readU16(data + countAt + 2 + 2 * row);
-    if (offset & RowFlags)
-        return std::nullopt;
-    const int start = offset & RowOffsetMask;
-    const int end = row == 0 ? m_pageSize : readU16(data + countAt + 2 * row) & RowOffsetMask;
-    if (start < offsetsEnd || start > end || end > m_pageSize)
-        return std::nullopt;
-    return QByteArrayView(reinterpret_cast<const char *>(data) + start, end - start);
 }

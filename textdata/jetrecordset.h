@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // One table of a Jet database, read front to back from a file held in
@@ -20,11 +21,17 @@ public:
     JetRecordset(const JetRecordset &) = delete;
     JetRecordset &operator=(const JetRecordset &) = delete;
 
+    // The table's column names, in its order.
+    QStringList columnNames() const;
+
     // Goes back to the first row, where moving to the last row and back
     // again ends: on an empty table there is no current record (3021).
     void rewindToFirstRow();
-    // Moving past the last row is no error; there is then no current record.
-    void moveNext();
+    // The same, false on an empty table.
+    bool moveFirst();
+    // Moving past the last row is no error; there is then no current record
+    // (false).
+    bool moveNext();
 
     // The cell of the current row in `column` (matched regardless of case):
     // 3265 when the table has no such column, 3021 without a current row.

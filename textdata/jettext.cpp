@@ -1,14 +1,11 @@
 #include "textdata/jettext.h"
 
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 
 #include <QtEndian>
 
 namespace {
 
-// A compressed Jet 4 text starts with FF FE and then alternates, at each
-// 0x00 byte, between runs of one byte per character (the high byte being 0)
-// and runs of plain UCS-2.
 bool isCompressed(QByteArrayView stored)
 {
     return stored.size() >= 2 && quint8(stored[0]) == 0xFF && quint8(stored[1]) == 0xFE;
@@ -16,8 +13,9 @@ bool isCompressed(QByteArrayView stored)
 
 QString decompress(QByteArrayView stored)
 {
-    QString text;
-    text.reserve(stored.size());
+    QString text(stored.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype length = 0;
     bool oneByte = true;
     qsizetype i = 2;
     while (i < stored.size()) {
@@ -26,32 +24,41 @@ QString decompress(QByteArrayView stored)
             oneByte = !oneByte;
             ++i;
         } else if (oneByte) {
-            text += QChar(byte);
+            out[length++] = byte;
             ++i;
         } else if (i + 1 < stored.size()) {
-            text += QChar(qFromLittleEndian<quint16>(stored.data() + i));
+            out[length++] = qFromLittleEndian<quint16>(stored.data() + i);
             i += 2;
         } else {
-            break; // an odd byte at the end is no character
+            break;
         }
     }
+    text.truncate(length);
     return text;
 }
 
-// An odd byte at the end is no character.
 QString fromUcs2(QByteArrayView stored)
 {
     QString text(stored.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(stored.data() + 2 * i));
+    qFromLittleEndian<quint16>(stored.data(), text.size(), text.data());
     return text;
 }
 
 } // namespace
 
-QString JetText::decode(QByteArrayView stored, bool jet3)
+QString JetText::decodeJet4(QByteArrayView stored)
 {
-    if (jet3)
-        return Codepage1254::decode(stored.toByteArray());
     return isCompressed(stored) ? decompress(stored) : fromUcs2(stored);
+}
+
+QString JetText::decodeJet3(QByteArrayView stored, int codePage)
+{
+    return CodePage::decode(codePage, stored);
+}
+
+int JetText::jet3CodePage(int recorded)
+{
+    if (recorded == 874 || (recorded >= 1250 && recorded <= 1258))
+        return recorded;
+    return CodePage::WindowsWestern;
 }

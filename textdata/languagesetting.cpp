@@ -1,6 +1,6 @@
 #include "textdata/languagesetting.h"
 
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/regularfile.h"
@@ -125,7 +125,7 @@ void LoadLanguage()
     if (file.error() != QFileDevice::NoError)
         throw FatalError::pathFileAccess(source.path);
 
-    TextStore::shared().TitleWord = Codepage1254::decode(word);
+    TextStore::shared().TitleWord = CodePage::decode(CodePage::WindowsTurkish, word);
 }
 
 // The file is replaced whole or not at all: a failed write leaves the old

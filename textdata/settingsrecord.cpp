@@ -1,16 +1,16 @@
 #include "textdata/settingsrecord.h"
 
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 
 namespace {
 
 QByteArray encodeWord(const QString &word)
 {
-    if (const auto bytes = Codepage1254::encode(word))
+    if (const auto bytes = CodePage::encode(CodePage::WindowsTurkish, word))
         return *bytes;
     QByteArray bytes;
     for (const QChar c : word)
-        bytes += Codepage1254::encode(QString(c)).value_or(QByteArray("?"));
+        bytes += CodePage::encode(CodePage::WindowsTurkish, QString(c)).value_or(QByteArray("?"));
     return bytes;
 }
 

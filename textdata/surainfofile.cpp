@@ -1,6 +1,6 @@
 #include "textdata/surainfofile.h"
 
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/regularfile.h"
@@ -95,5 +95,5 @@ void SuraInfoTable::collect(QByteArrayView bytes)
             kept += byte;
     }
     if (!kept.isEmpty())
-        InfoText += Codepage1254::decode(kept);
+        InfoText += CodePage::decode(CodePage::WindowsTurkish, kept);
 }

@@ -79,11 +79,12 @@ struct ColumnEntryOffsets {
     std::size_t flags;
     std::size_t fixedOffset;
     std::size_t length;
+    std::size_t compressedFlag; // Jet 4: 0x01 for Unicode compression
 };
 
 // Text is either UCS-2 (Jet 4) or one byte per character in the database's
 // code page (Jet 3).
-enum class TextEncoding { Ucs2, CodePage1254 };
+enum class TextEncoding { Ucs2, CodePage };
 
 struct FileFormat {
     Format format;
@@ -94,7 +95,9 @@ struct FileFormat {
     std::size_t obfuscatedSize;
     std::size_t passwordSize;       // bytes
     bool passwordMaskedByDate;
-    std::uint16_t codePage;
+    std::uint16_t codePage;         // of (Jet 3) the text
+    std::uint16_t recordedCodePage; // in the header and the column entries
+    bool compressText;              // Jet 4 cells compressed where shorter
     std::size_t sortOrderOffset;
     std::size_t creationDateOffset; // 0: the header holds no creation date
 
@@ -120,5 +123,7 @@ struct FileFormat {
 };
 
 const FileFormat &fileFormat(Format format);
+// The format with the code page and compression the options ask for.
+FileFormat fileFormat(const DatabaseOptions &options);
 
 } // namespace jet4::format

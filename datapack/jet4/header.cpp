@@ -66,7 +66,7 @@ bool canMask(double creationDate)
 
 void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &options)
 {
-    const format::FileFormat &format = format::fileFormat(options.format);
+    const format::FileFormat format = format::fileFormat(options);
     EncodedText password;
     try {
         password = encodeText(format, options.password);
@@ -84,7 +84,7 @@ void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &option
     std::copy(std::begin(engineName), std::end(engineName), p + 4);
     putU32(p + versionOffset, format.version);
 
-    putU16(p + codePageOffset, format.codePage);
+    putU16(p + codePageOffset, format.recordedCodePage);
     putU32(p + databaseKeyOffset, 0); // 0: data pages are not encrypted
     std::copy(password.bytes.begin(), password.bytes.end(), p + passwordOffset);
     if (format.passwordMaskedByDate)

@@ -24,7 +24,7 @@ public:
     std::vector<std::uint8_t> release();
 
 private:
-    const format::FileFormat &format_;
+    format::FileFormat format_;
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -188,14 +188,14 @@ EncodedText RowEncoder::text(const ColumnLayout &column, const Value &value)
         fail(column, std::string(kindName(value)) + " does not fit a " + typeName(column.type) + " column");
     EncodedText encoded;
     try {
-        encoded = encodeText(format_, *utf8);
+        encoded = encodeCellText(format_, *utf8, column.type == format::Type::Memo);
     } catch (const WriteError &error) {
         fail(column, error.what());
     }
     // Jet 4 readers take text that starts with the bytes FF FE for
     // compressed text.
-    if (format_.text == format::TextEncoding::Ucs2 && encoded.bytes.size() >= 2 && encoded.bytes[0] == 0xff
-        && encoded.bytes[1] == 0xfe)
+    if (format_.text == format::TextEncoding::Ucs2 && !encoded.compressed && encoded.bytes.size() >= 2
+        && encoded.bytes[0] == 0xff && encoded.bytes[1] == 0xfe)
         fail(column, "text that starts with a byte-order mark (U+FEFF) would read back garbled");
     return encoded;
 }

@@ -118,7 +118,9 @@ void writeTableDefinition(const format::FileFormat &format, std::span<std::uint8
         if (textual)
             putU16(entry + field.sortOrder, format::sortOrderGeneral);
         if (textual && field.codePage)
-            putU16(entry + field.codePage, format.codePage);
+            putU16(entry + field.codePage, format.recordedCodePage);
+        if (textual && field.compressedFlag && format.compressText)
+            putU8(entry + field.compressedFlag, 0x01);
         putU8(entry + field.flags, std::uint8_t(columnUpdatable | (column.fixed ? columnFixed : 0)));
         putU16(entry + field.fixedOffset, column.fixedOffset);
         putU16(entry + field.length, column.size);

@@ -1,7 +1,7 @@
 #include "datapack/pack/surainfo.h"
 
 #include "datapack/pack/packerror.h"
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 
 #include <QHash>
 
@@ -31,12 +31,12 @@ QString translationSource(const QString &code)
 // The first character of text that code page 1254 can't hold, if any.
 std::optional<QString> firstForeignCharacter(const QString &text)
 {
-    if (Codepage1254::encode(text))
+    if (CodePage::encode(CodePage::WindowsTurkish, text))
         return std::nullopt;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
         const QString character = text.mid(i, length);
-        if (!Codepage1254::encode(character))
+        if (!CodePage::encode(CodePage::WindowsTurkish, character))
             return character;
         i += length - 1;
     }
@@ -158,7 +158,7 @@ QByteArray SuraInfo::encode(const QStringList &records, const QString &file)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const std::optional<QByteArray> record = Codepage1254::encode(records[i]);
+        const std::optional<QByteArray> record = CodePage::encode(CodePage::WindowsTurkish, records[i]);
         if (!record)
             throw PackError(file, QStringLiteral("record %1 does not fit code page 1254").arg(i + 1));
         bytes += *record;

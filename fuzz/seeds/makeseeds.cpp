@@ -1,7 +1,7 @@
 // Writes the database seeds of the fuzz corpus into the folder named on the
-// command line: small verse databases from the Jet writer, as Jet 4 and as
-// Jet 3, with the build's password, covering each kind of cell the loaders
-// meet.
+// command line: small verse databases from the Jet writer, as Jet 4 (text
+// plain and compressed) and as Jet 3 (in several code pages), with the
+// build's password, covering each kind of cell the loaders meet.
 #include "tests/common/fixturedatabase.h"
 
 #include "datapack/divettable.h"
@@ -129,13 +129,55 @@ bool writeSeed(const QDir &folder, const char *name, const QByteArray &bytes)
     return true;
 }
 
+QByteArray build(const std::vector<jet4::Table> &tables, jet4::DatabaseOptions options)
+{
+    options.password = divet::config::databasePassword;
+    const std::vector<std::uint8_t> file = jet4::buildDatabase(tables, options);
+    return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+}
+
 QByteArray build(const std::vector<jet4::Table> &tables, jet4::Format format = jet4::Format::Jet4)
 {
     jet4::DatabaseOptions options;
-    options.password = divet::config::databasePassword;
     options.format = format;
-    const std::vector<std::uint8_t> file = jet4::buildDatabase(tables, options);
-    return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    return build(tables, options);
+}
+
+// Jet 4 text compressed, as Access writes it.
+QByteArray buildCompressed(const std::vector<jet4::Table> &tables)
+{
+    jet4::DatabaseOptions options;
+    options.compressText = true;
+    return build(tables, options);
+}
+
+// Jet 3 text in another code page than Windows Turkish; the header records
+// `recorded`.
+QByteArray buildJet3(const std::vector<jet4::Table> &tables, int codePage, int recorded)
+{
+    jet4::DatabaseOptions options;
+    options.format = jet4::Format::Jet3;
+    options.jet3CodePage = codePage;
+    options.jet3RecordedCodePage = recorded;
+    return build(tables, options);
+}
+
+// The verse table with names and verses in the letters of a code page: a
+// memo on a long-value page, one chained over pages, an empty one.
+jet4::Table lettersTable(const std::string &letters)
+{
+    std::string onePage, chained;
+    while (onePage.size() < 1200)
+        onePage += letters + ' ';
+    while (chained.size() < 5000)
+        chained += letters + ", ";
+    jet4::Table table = emptyTable();
+    table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1"), suraRow(3, 200, 294, "3:1")};
+    table.rows[0][Sure] = letters;
+    table.rows[0][Ayet] = onePage;
+    table.rows[1][Ayet] = chained;
+    table.rows[2][Ayet] = std::string();
+    return table;
 }
 
 } // namespace
@@ -160,11 +202,18 @@ int main(int argc, char **argv)
         && writeSeed(folder, "jet3-wide-long-memos.mdb", build({wideLongMemoTable()}, jet4::Format::Jet3))
         && writeSeed(folder, "jet3-several-tables.mdb", build(severalTables(), jet4::Format::Jet3))
         // Shaped like the data pack: the sura rows and a few verse rows.
-        && writeSeed(folder, "packlike.mdb", FixtureDatabase().withRowCount(130).bytes())
+        && writeSeed(folder, "packlike.mdb", FixtureDatabase().withUncompressedText().withRowCount(130).bytes())
         && writeSeed(folder, "jet3-written-tiny.mdb", build({tinyTable()}, jet4::Format::Jet3))
         && writeSeed(folder, "jet3-written-memos.mdb", build({memoTable()}, jet4::Format::Jet3))
         && writeSeed(folder, "jet3-written-numbers.mdb", build({numbersTable()}, jet4::Format::Jet3))
         && writeSeed(folder, "jet3-written-packlike.mdb",
-                     FixtureDatabase().withFormat(jet4::Format::Jet3).withRowCount(130).bytes());
+                     FixtureDatabase().withFormat(jet4::Format::Jet3).withRowCount(130).bytes())
+        && writeSeed(folder, "compressed-memos.mdb", buildCompressed({memoTable()}))
+        && writeSeed(folder, "compressed-packlike.mdb", FixtureDatabase().withRowCount(130).bytes())
+        && writeSeed(folder, "compressed-wide-long-memos.mdb", buildCompressed({wideLongMemoTable()}))
+        && writeSeed(folder, "jet3-cp1252.mdb", buildJet3({lettersTable("ÐÝÞðýþŽž")}, 1252, 1252))
+        && writeSeed(folder, "jet3-cp1251.mdb", buildJet3({lettersTable("Привет, мир")}, 1251, 1251))
+        && writeSeed(folder, "jet3-cp1253.mdb", buildJet3({lettersTable("Καλημέρα")}, 1253, 1253))
+        && writeSeed(folder, "jet3-cp0.mdb", buildJet3({lettersTable("Øre, Æsir")}, 1252, 0));
     return written ? 0 : 1;
 }

@@ -187,6 +187,7 @@ FixtureDatabase::FixtureDatabase()
         row[Location] = std::int64_t(firstVerse(sura));
     }
     m_options.password = divet::config::databasePassword;
+    m_options.compressText = true;
 }
 
 FixtureDatabase &FixtureDatabase::withRowCount(int rows)
@@ -244,6 +245,19 @@ FixtureDatabase &FixtureDatabase::withTableName(const QString &name)
 FixtureDatabase &FixtureDatabase::withFormat(jet4::Format format)
 {
     m_options.format = format;
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withUncompressedText()
+{
+    m_options.compressText = false;
+    return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withJet3CodePages(int text, int recorded)
+{
+    m_options.jet3CodePage = text;
+    m_options.jet3RecordedCodePage = recorded;
     return *this;
 }
 

@@ -53,8 +53,14 @@ public:
     FixtureDatabase &withPaddedNames();
     FixtureDatabase &withPassword(const QString &password);
     FixtureDatabase &withTableName(const QString &name);
-    // Jet 4 unless told otherwise; Jet 3 keeps the texts in code page 1254.
+    // Jet 4 unless told otherwise, its text compressed as Access writes it;
+    // Jet 3 keeps the texts in code page 1254.
     FixtureDatabase &withFormat(jet4::Format format);
+    // Jet 4 text as plain UCS-2, as the data pack has it.
+    FixtureDatabase &withUncompressedText();
+    // Jet 3 text written in code page `text`, the header recording
+    // `recorded`.
+    FixtureDatabase &withJet3CodePages(int text, int recorded);
     // The file ends after `size` bytes, as a copy that broke off would.
     FixtureDatabase &cutTo(qsizetype size);
     // Row `row` stores only its first `count` columns, as a row written

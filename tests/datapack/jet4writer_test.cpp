@@ -1,11 +1,11 @@
-// Round trips of the Jet writer, in both formats, through libmdb, the
-// library the program reads its database with, plus the password header and
-// the refusals.
+// Round trips of the Jet writer, in both formats, through the reader the
+// program reads its database with, plus the password header and the
+// refusals.
 
 #include "datapack/jet4writer.h"
-#include "tests/common/libmdbtable.h"
+#include "tests/common/jetreadertable.h"
 #include "sampletables.h"
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 #include "textdata/jetheader.h"
 
 #include <QDir>
@@ -35,18 +35,18 @@ int typeCode(jet4::ColumnType type)
     return -1;
 }
 
-// libmdb hands every value over as text, Null as "".
+// The reader table hands every value over as text, Null as a null text.
 bool readsAs(const QString &actual, const jet4::Value &expected)
 {
     if (const auto *text = std::get_if<std::string>(&expected))
-        return actual == QString::fromStdString(*text);
+        return !actual.isNull() && actual == QString::fromStdString(*text);
     if (const auto *whole = std::get_if<std::int64_t>(&expected))
         return actual == QString::number(*whole);
     if (const auto *real = std::get_if<double>(&expected)) {
         bool ok = false;
         return actual.toDouble(&ok) == *real && ok;
     }
-    return actual.isEmpty();
+    return actual.isNull();
 }
 
 QString describe(const jet4::Value &value)
@@ -92,9 +92,8 @@ class Jet4WriterTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void roundTripThroughLibmdb_data();
-    void roundTripThroughLibmdb();
+    void roundTripThroughTheReader_data();
+    void roundTripThroughTheReader();
     void passwordReadsBack_data();
     void passwordReadsBack();
     void refusesWhatDoesNotFit_data();
@@ -102,13 +101,7 @@ private slots:
     void failedWriteLeavesTheTargetAlone();
 };
 
-void Jet4WriterTest::initTestCase()
-{
-    // libmdb reads Jet 3 text in the code page this names, as the program does.
-    qputenv("MDB_JET3_CHARSET", "CP1254");
-}
-
-void Jet4WriterTest::roundTripThroughLibmdb_data()
+void Jet4WriterTest::roundTripThroughTheReader_data()
 {
     addFormatColumn();
     QTest::addColumn<Tables>("tables");
@@ -122,7 +115,7 @@ void Jet4WriterTest::roundTripThroughLibmdb_data()
     }
 }
 
-void Jet4WriterTest::roundTripThroughLibmdb()
+void Jet4WriterTest::roundTripThroughTheReader()
 {
     QFETCH(jet4::Format, format);
     QFETCH(Tables, tables);
@@ -131,7 +124,7 @@ void Jet4WriterTest::roundTripThroughLibmdb()
     jet4::writeDatabase(path.toStdString(), tables, {"brisk", 45000.0, format});
 
     for (const jet4::Table &table : tables) {
-        const LibmdbTable read = readWithLibmdb(path, QString::fromStdString(table.name));
+        const JetReaderTable read = readWithJetReader(path, QString::fromStdString(table.name), "brisk");
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QStringList names;
         QList<int> types;
@@ -184,7 +177,7 @@ void Jet4WriterTest::passwordReadsBack()
     // The password is never in the file as plain text.
     if (!password.isEmpty()) {
         const QByteArray plain = format == jet4::Format::Jet3
-            ? Codepage1254::encode(password).value()
+            ? CodePage::encode(CodePage::WindowsTurkish, password).value()
             : QByteArray(reinterpret_cast<const char *>(password.utf16()), password.size() * 2);
         QVERIFY(!file.contains(plain));
     }

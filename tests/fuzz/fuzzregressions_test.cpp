@@ -6,7 +6,6 @@
 #include "textdata/textstore.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -31,26 +30,6 @@ QByteArray corpusFile(const QString &name)
     return file.readAll();
 }
 
-// The rows of table divet as mdb-export (mdbtools) reads them, cells in
-// column order.
-QList<QStringList> exportedRows(const QString &path)
-{
-    QProcess exporter;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP1254"));
-    exporter.setProcessEnvironment(environment);
-    exporter.start(QStringLiteral("mdb-export"), {QStringLiteral("-H"), QStringLiteral("-q"), QString(),
-                                                  QStringLiteral("-d"), QStringLiteral("\x1f"),
-                                                  QStringLiteral("-R"), QStringLiteral("\x1e"), path,
-                                                  QStringLiteral("divet")});
-    if (!exporter.waitForFinished(60000) || exporter.exitCode() != 0)
-        return {};
-    QList<QStringList> rows;
-    for (const QString &row : QString::fromUtf8(exporter.readAllStandardOutput()).split(QChar(0x1e), Qt::SkipEmptyParts))
-        rows << row.split(QChar(0x1f));
-    return rows;
-}
-
 } // namespace
 
 class FuzzRegressionsTest : public QObject {
@@ -59,7 +38,6 @@ class FuzzRegressionsTest : public QObject {
 private slots:
     void malformedDatabases_data();
     void malformedDatabases();
-    void jet3MemosReadWhole();
 };
 
 void FuzzRegressionsTest::malformedDatabases_data()
@@ -97,24 +75,6 @@ void FuzzRegressionsTest::malformedDatabases()
     ProgramFolderScope folder;
     folder.writeFile(QStringLiteral("divette.mdb"), corpusFile(file));
     QCOMPARE(applyBothLanguages(), errors);
-}
-
-// A Jet 3 database: 2 KB pages, one byte per character; its memos, one of
-// them over a chain of pages, read whole as mdbtools reads them.
-void FuzzRegressionsTest::jet3MemosReadWhole()
-{
-    ProgramFolderScope folder;
-    const QString path = folder.writeFile(QStringLiteral("divette.mdb"), corpusFile("jet3-memos.mdb"));
-    const QList<QStringList> rows = exportedRows(path);
-    QCOMPARE(rows.size(), 3);
-    QVERIFY(rows[1][4].size() > 4000); // longer than two pages
-    // Three rows only; the English text of the third is Null.
-    for (const auto &[language, column, error] :
-         {std::tuple{Language::Turkish, 4, 3021}, std::tuple{Language::English, 5, 94}}) {
-        QCOMPARE(fatalErrorNumber([&] { LoadVerses(language); }), error);
-        for (int row = 1; row <= 2; ++row)
-            QCOMPARE(TextStore::shared().VerseText(row), rows[row - 1][column]);
-    }
 }
 
 QTEST_GUILESS_MAIN(FuzzRegressionsTest)

@@ -6,7 +6,7 @@
 #include "tests/common/libmdbtable.h"
 
 #include "datapack/pack/surainfo.h"
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -204,8 +204,8 @@ void PackReadbackTest::suraInfoFileRoundTrips()
     QFile file(packFile("sureler.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const QString text = Codepage1254::decode(bytes);
-    QCOMPARE(Codepage1254::encode(text), std::optional<QByteArray>(bytes));
+    const QString text = CodePage::decode(CodePage::WindowsTurkish, bytes);
+    QCOMPARE(CodePage::encode(CodePage::WindowsTurkish, text), std::optional<QByteArray>(bytes));
 
     QStringList read = QString(text).remove('\r').remove('\n').split('<');
     QCOMPARE(read.takeLast(), QString()); // the last record is ended too
@@ -218,7 +218,7 @@ void PackReadbackTest::suraInfoRecordsFollowSuras()
 {
     QFile file(packFile("sureler.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList records = Codepage1254::decode(file.readAll()).remove('\r').remove('\n').split('<');
+    const QStringList records = CodePage::decode(CodePage::WindowsTurkish, file.readAll()).remove('\r').remove('\n').split('<');
     const QJsonArray turkish = suras("tr");
     const QJsonArray english = suras("en");
     QCOMPARE(turkish.size(), 114);

@@ -1,15 +1,14 @@
 #include "tests/pack/expectedpack.h"
-#include "tests/common/libmdbtable.h"
+#include "tests/common/jetreadertable.h"
 #include "tests/pack/packagefixture.h"
 
-#include "textdata/codepage1254.h"
+#include "divetconfig.h"
+#include "textdata/codepage.h"
 
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <mdbtools.h>
 
 namespace {
 
@@ -95,7 +94,7 @@ int fixtureRow(int sura, int verse)
 
 QStringList records(const QByteArray &suraInfo)
 {
-    QStringList records = Codepage1254::decode(suraInfo).remove('\r').remove('\n').split('<');
+    QStringList records = CodePage::decode(CodePage::WindowsTurkish, suraInfo).remove('\r').remove('\n').split('<');
     records.removeLast(); // the text after the last "<" is no record
     return records;
 }
@@ -245,10 +244,11 @@ void PackToolTest::buildsPackForLanguagePair()
     QCOMPARE(QDir(m_output).entryList(QDir::Files | QDir::Hidden),
              QStringList({"divet.dat", "divette.mdb", "sureler.dat"}));
 
-    const LibmdbTable table = readWithLibmdb(m_output + "/divette.mdb", "divet");
+    const JetReaderTable table = readWithJetReader(m_output + "/divette.mdb", "divet",
+                                                   QString::fromUtf8(divet::config::databasePassword));
     QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
     QCOMPARE(table.columns, QStringList({"sure", "Sura", "Length", "location", "Ayet", "Verse"}));
-    QCOMPARE(table.columnTypes, QList<int>({MDB_TEXT, MDB_TEXT, MDB_INT, MDB_INT, MDB_MEMO, MDB_MEMO}));
+    QCOMPARE(table.columnTypes, QList<int>({0x0A, 0x0A, 0x03, 0x03, 0x0C, 0x0C}));
     const QStringList differences =
         packDifferences(readExpectedPack(m_package, first, second, verseNumbers), table.rows);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));

@@ -226,6 +226,20 @@ void DatabaseFileTest::damagedRealPack_data()
     // (The Jet 3 pack ends in a long-value page of Turkish verses only, which
     // an English load never meets.)
     QTest::newRow("Jet 4, last page cut off") << formats[0].pack.left(formats[0].pack.size() - 4096) << unrecognized;
+    // One byte changed puts the variable offsets of sura 22's row out of
+    // order (6, 76, 60, 72, 84): no column of that row can be trusted, not
+    // only the one changed.
+    QByteArray offsetsOutOfOrder = formats[0].pack;
+    QCOMPARE(offsetsOutOfOrder[26464], '\x0C');
+    offsetsOutOfOrder[26464] = '\x4C';
+    QTest::newRow("Jet 4, variable offsets of a row out of order") << offsetsOutOfOrder << unrecognized;
+    // The version byte reads 0 in a Jet 3 file and 1 in a Jet 4 file: a file
+    // that claims the other version is no database of it.
+    for (const auto &[name, pack, pageSize, rowCountOffset] : formats) {
+        QByteArray otherVersion = pack;
+        otherVersion[0x14] = char(pageSize == 2048 ? 1 : 0);
+        QTest::addRow("%s, version byte of the other version", name) << otherVersion << unrecognized;
+    }
     for (const auto &[name, pack, pageSize, rowCountOffset] : formats) {
         for (const qsizetype cut :
              {qsizetype(1) << 20, qsizetype(2) << 20, pack.size() * 3 / 4, pack.size() - 4 * pageSize})

@@ -63,6 +63,8 @@ private slots:
     void switchingBackGivesTheFirstTables();
     void textIsStoredUnchanged_data();
     void textIsStoredUnchanged();
+    void jet3TextInTheRecordedCodePage_data();
+    void jet3TextInTheRecordedCodePage();
     void numbersBecome16Bits_data();
     void numbersBecome16Bits();
     void failures_data();
@@ -169,6 +171,36 @@ void DatabaseLoaderTest::textIsStoredUnchanged()
     LoadSuras(Language::English);
     QCOMPARE(TextStore::shared().VerseText(5), text);
     QCOMPARE(TextStore::shared().SuraName(3), name);
+    QCOMPARE(TextStore::shared().VerseText(6), FixtureDatabase::englishVerseText(6));
+}
+
+// The same bytes D0 DD DE F0 FD FE 8E 9E (the text as Windows Western
+// writes it) under the code page the header records.
+void DatabaseLoaderTest::jet3TextInTheRecordedCodePage_data()
+{
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1252") << 1252 << QString::fromUtf8("ÐÝÞðýþŽž");
+    // Windows Turkish has no 0x8E, 0x9E.
+    QTest::newRow("1254") << 1254 << QString::fromUtf8("ĞİŞğış\uFFFD\uFFFD");
+    QTest::newRow("none (0)") << 0 << QString::fromUtf8("ÐÝÞðýþŽž");
+}
+
+void DatabaseLoaderTest::jet3TextInTheRecordedCodePage()
+{
+    QFETCH(int, recorded);
+    QFETCH(QString, text);
+    ProgramFolderScope folder;
+    FixtureDatabase()
+        .withFormat(jet4::Format::Jet3)
+        .withJet3CodePages(1252, recorded)
+        .withCell(5, "Verse", QString::fromUtf8("ÐÝÞðýþŽž"))
+        .withCell(3, "Sura", QString::fromUtf8("ÐÝÞðýþŽž"))
+        .write(folder.path());
+    QCOMPARE(load(Loader::Verses, Language::English), 0);
+    QCOMPARE(load(Loader::Suras, Language::English), 0);
+    QCOMPARE(TextStore::shared().VerseText(5), text);
+    QCOMPARE(TextStore::shared().SuraName(3), text);
     QCOMPARE(TextStore::shared().VerseText(6), FixtureDatabase::englishVerseText(6));
 }
 

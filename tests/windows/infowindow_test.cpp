@@ -6,7 +6,7 @@
 #include "tests/windows/programstate.h"
 #include "tests/common/screenplacement.h"
 
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windowparts/forms.h"
@@ -34,7 +34,7 @@ QByteArray infoFile(int records)
     QString text;
     for (int n = 1; n <= records; ++n)
         text += record(n) + QStringLiteral("<\r\n");
-    return Codepage1254::encode(text).value();
+    return CodePage::encode(CodePage::WindowsTurkish, text).value();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/windows/programstate.h"
 
 #include "tests/common/settingrecord.h"
-#include "textdata/codepage1254.h"
+#include "textdata/codepage.h"
 #include "textdata/textstore.h"
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
@@ -50,13 +50,13 @@ ProgramState::~ProgramState()
 
 void ProgramState::writeSetting(const QString &titleWord) const
 {
-    const QByteArray word = Codepage1254::encode(titleWord).value();
+    const QByteArray word = CodePage::encode(CodePage::WindowsTurkish, titleWord).value();
     m_folder.writeFile(SettingFile, settingRecord(word));
 }
 
 void ProgramState::writeSettingASaveWouldRewrite(const QString &titleWord) const
 {
-    QByteArray record = settingRecord(Codepage1254::encode(titleWord).value());
+    QByteArray record = settingRecord(CodePage::encode(CodePage::WindowsTurkish, titleWord).value());
     record[0] = char(record[0] + 2);
     m_folder.writeFile(SettingFile, record);
 }

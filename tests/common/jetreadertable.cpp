@@ -1,0 +1,52 @@
+#include "tests/common/jetreadertable.h"
+
+#include "textdata/fatalerror.h"
+#include "textdata/jetcatalog.h"
+#include "textdata/jetheader.h"
+#include "textdata/jetrecordset.h"
+#include "textdata/jettabledefinition.h"
+#include "textdata/jettext.h"
+
+#include <QFile>
+
+namespace {
+
+QList<int> columnTypes(const QByteArray &bytes, const QString &path, const QString &table)
+{
+    const JetPages pages(bytes, JetFormat::of(*JetHeader::version(bytes)), path);
+    const int codePage = JetText::jet3CodePage(JetHeader::codePage(bytes));
+    QList<int> types;
+    for (const JetColumn &column :
+         JetTableDefinition::read(pages, JetCatalog::findTable(pages, codePage, table), codePage).columns)
+        types << column.type;
+    return types;
+}
+
+} // namespace
+
+JetReaderTable readWithJetReader(const QString &file, const QString &table, const QString &password)
+{
+    JetReaderTable result;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("cannot read %1").arg(file);
+        return result;
+    }
+    const QByteArray bytes = in.readAll();
+    try {
+        JetRecordset rows(bytes, file, password, table);
+        result.columns = rows.columnNames();
+        result.columnTypes = columnTypes(bytes, file, table);
+        for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
+            QStringList row;
+            for (const QString &column : std::as_const(result.columns)) {
+                const FieldValue value = rows.value(column);
+                row << (std::holds_alternative<std::monostate>(value) ? QString() : FieldConversion::toText(value));
+            }
+            result.rows << row;
+        }
+    } catch (const FatalError &error) {
+        result.error = QStringLiteral("%1 %2").arg(error.number()).arg(error.description());
+    }
+    return result;
+}

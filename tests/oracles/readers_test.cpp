@@ -1,0 +1,320 @@
+// Our reader, through divet-export, beside two independent readers: every
+// table of a file must read the same in all three. mdb-export (mdbtools)
+// can't tell Null from empty text; mdb-reader (npm) can, and reads Jet 3
+// text as Windows Western, which its dump turns back into bytes and reads in
+// the file's code page.
+
+#include "datapack/jet4writer.h"
+#include "divetconfig.h"
+#include "tests/common/fixturedatabase.h"
+#include "tests/datapack/sampletables.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A database to read, and the code page its Jet 3 text is in (what the
+// other readers are told).
+struct Input {
+    QString name;
+    QString path;
+    int jet3CodePage = 1254;
+};
+
+// One field of our CSV: quoted text, or bare (a number, or Null when empty).
+struct Field {
+    bool quoted = false;
+    QString text;
+};
+using CsvRow = QList<Field>;
+
+QList<CsvRow> parseCsv(const QString &csv)
+{
+    QList<CsvRow> rows;
+    CsvRow row;
+    Field field;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv[i];
+        if (c == '"' && !field.quoted && field.text.isEmpty()) {
+            field.quoted = true;
+            for (++i; i < csv.size(); ++i) {
+                if (csv[i] == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
+                    field.text += csv[++i];
+                else if (csv[i] == '"')
+                    break;
+                else
+                    field.text += csv[i];
+            }
+        } else if (c == ',') {
+            row << field;
+            field = {};
+        } else if (c == '\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field = {};
+        } else {
+            field.text += c;
+        }
+    }
+    return rows;
+}
+
+struct Run {
+    bool ok = false;
+    QByteArray output;
+    QString errors;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    Run result;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        result.errors = QStringLiteral("%1 did not finish").arg(program);
+        return result;
+    }
+    result.output = process.readAllStandardOutput();
+    result.errors = QString::fromUtf8(process.readAllStandardError());
+    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return result;
+}
+
+QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+bool sameNumber(const QString &ours, double theirs)
+{
+    bool ok = false;
+    const double value = ours.toDouble(&ok);
+    return ok && value == theirs;
+}
+
+QString where(const Input &input, const QString &table, qsizetype row, const QString &column)
+{
+    return QStringLiteral("%1, table %2, row %3, column %4").arg(input.name, table).arg(row + 1).arg(column);
+}
+
+// Our field against mdb-reader's value.
+bool agreesWithMdbReader(const Field &ours, const QJsonValue &theirs)
+{
+    if (theirs.isNull())
+        return !ours.quoted && ours.text.isEmpty();
+    if (theirs.isString())
+        return ours.quoted && ours.text == theirs.toString();
+    if (theirs.isBool())
+        return !ours.quoted && ours.text == (theirs.toBool() ? "-1" : "0");
+    return !ours.quoted && sameNumber(ours.text, theirs.toDouble());
+}
+
+const QChar FieldEnd(0x1f);
+const QChar RowEnd(0x1e);
+const QChar NullMark(0x1d);
+
+// Our field against mdb-export's, which writes Null and empty text alike.
+bool agreesWithMdbExport(const Field &ours, const QString &theirs)
+{
+    if (theirs == NullMark)
+        return ours.text.isEmpty();
+    if (ours.quoted)
+        return ours.text == theirs;
+    bool ok = false;
+    const double value = theirs.toDouble(&ok);
+    return ok && sameNumber(ours.text, value);
+}
+
+QByteArray bytesOf(const std::vector<std::uint8_t> &file)
+{
+    return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+}
+
+jet4::Table fixedColumnsOnly()
+{
+    jet4::Table table{"sayilar", {{"adet", jet4::ColumnType::Integer}, {"oran", jet4::ColumnType::Double}}, {}};
+    for (int r = 0; r < 10; ++r)
+        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet4::Value(r * 0.5) : jet4::Value(jet4::Null{})});
+    return table;
+}
+
+// Text of a code page's own letters, in a short text cell and in memos in
+// the row, on one long-value page and chained over several.
+jet4::Table codePageTable(const QString &letters)
+{
+    jet4::Table table{"metin", {{"ad", jet4::ColumnType::Text}, {"uzun", jet4::ColumnType::Memo}}, {}};
+    const std::string text = letters.toStdString();
+    std::string page, chain;
+    while (page.size() < 600)
+        page += text + ' ';
+    while (chain.size() < 5000)
+        chain += text + ", ";
+    table.rows = {{text, text}, {text, page}, {jet4::Null{}, chain}, {std::string(), std::string()}};
+    return table;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+class ReadersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTableReadsTheSame_data();
+    void everyTableReadsTheSame();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+
+    QTemporaryDir m_dir;
+    QString m_mdbExport;
+    QString m_node;
+    QString m_sourceDir;
+};
+
+void ReadersTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_mdbExport = tool("mdb-export");
+    m_node = tool("node");
+    m_sourceDir = qEnvironmentVariable("DIVET_SOURCE_DIR");
+    QVERIFY2(!m_mdbExport.isEmpty(), "mdb-export is not installed (setup.sh installs mdbtools)");
+    QVERIFY2(!m_node.isEmpty(), "node is not installed (setup.sh installs it)");
+    QVERIFY2(QFile::exists(m_sourceDir + "/node_modules/mdb-reader/package.json"),
+             "node_modules/mdb-reader is missing (setup.sh installs it)");
+}
+
+QString ReadersTest::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void ReadersTest::everyTableReadsTheSame_data()
+{
+    QTest::addColumn<Input>("input");
+    const auto add = [](const Input &input) { QTest::newRow(qPrintable(input.name)) << input; };
+    const std::string password = divet::config::databasePassword;
+
+    // The writer's sample tables, in each format and with compressed text.
+    const std::vector<jet4::Table> samples{sample::verseTable("divet", 300), fixedColumnsOnly(),
+                                           sample::verseTable("bos", 0)};
+    for (const auto &[name, format, compressed] :
+         {std::tuple{"samples, Jet 4", jet4::Format::Jet4, false},
+          std::tuple{"samples, Jet 4 compressed", jet4::Format::Jet4, true},
+          std::tuple{"samples, Jet 3", jet4::Format::Jet3, false}}) {
+        jet4::DatabaseOptions options{password, 45000.0, format};
+        options.compressText = compressed;
+        add({name, write(QString(name) + ".mdb", bytesOf(jet4::buildDatabase(samples, options)))});
+    }
+    // The loaders' fixture, as Access writes Jet 4, and as Jet 3.
+    add({"fixture, Jet 4 compressed", write("fixture4.mdb", FixtureDatabase().withPaddedNames().bytes())});
+    add({"fixture, Jet 3", write("fixture3.mdb", FixtureDatabase().withFormat(jet4::Format::Jet3).bytes())});
+    add({"fixture, row storing fewer columns",
+         write("fixture-short-row.mdb", FixtureDatabase().withRowStoringColumns(3, 4).bytes())});
+
+    // Jet 3 in the code pages it may record; 0 and unknown ones read as
+    // Windows Western.
+    const QList<std::tuple<int, int, const char *>> codePages{
+        {1250, 1250, "Łódź, Žluťoučký kůň"}, {1251, 1251, "Привет, мир"},   {1252, 1252, "ÐÝÞðýþŽž Æsir"},
+        {1253, 1253, "Καλημέρα κόσμε"},     {1254, 1254, "Şükür, İğdır"},  {1255, 1255, "שלום עולם"},
+        {1256, 1256, "مرحبا بالعالم"},       {1257, 1257, "Ąžuolas, Rīga"}, {1258, 1258, "Đà Nẵng"},
+        {874, 874, "สวัสดี"},                {1252, 0, "Øre, ÐÝÞðýþŽž"},  {1252, 437, "Öl, ÐÝÞ"}};
+    for (const auto &[text, recorded, letters] : codePages) {
+        jet4::DatabaseOptions options{password, 45000.0, jet4::Format::Jet3};
+        options.jet3CodePage = text;
+        options.jet3RecordedCodePage = recorded;
+        const QString name = QStringLiteral("Jet 3, code page %1").arg(recorded);
+        add({name,
+             write(name + ".mdb", bytesOf(jet4::buildDatabase({codePageTable(QString::fromUtf8(letters))}, options))),
+             text});
+    }
+
+    // The fuzz seeds: every shape of table they hold.
+    const QDir seeds(QStringLiteral(DIVET_FUZZ_SEED_FOLDER));
+    const QStringList seedFiles = seeds.entryList({"*.mdb"}, QDir::Files, QDir::Name);
+    QVERIFY2(seedFiles.size() >= 10, "the fuzz seeds have not been written");
+    for (const QString &seed : seedFiles)
+        add({"seed " + seed, seeds.filePath(seed)});
+    for (const char *corpus : {"jet3-tiny.mdb", "jet3-memos.mdb"})
+        add({QStringLiteral("corpus %1").arg(corpus),
+             qEnvironmentVariable("DIVET_SOURCE_DIR") + "/fuzz/corpus/database/" + corpus});
+
+    // Both whole packs.
+    add({"pack, Jet 4", qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + "/divette.mdb"});
+    add({"pack, Jet 3", QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb")});
+}
+
+void ReadersTest::everyTableReadsTheSame()
+{
+    QFETCH(Input, input);
+    QVERIFY2(QFile::exists(input.path), qPrintable(input.path));
+    const QString codePage = QString::number(input.jet3CodePage);
+
+    const Run dump = run(m_node, {m_sourceDir + "/tests/datapack/mdbreader_dump.mjs", input.path,
+                                  m_sourceDir + "/node_modules", "windows-" + codePage});
+    QVERIFY2(dump.ok, qPrintable(dump.errors));
+    const QJsonObject tables = QJsonDocument::fromJson(dump.output).object().value("tables").toObject();
+    QVERIFY(!tables.isEmpty());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MDB_JET3_CHARSET", "CP" + codePage);
+    for (const QString &table : tables.keys()) {
+        const Run exported = run(QStringLiteral(DIVET_EXPORT_TOOL),
+                                 {"--password", QString::fromUtf8(divet::config::databasePassword), input.path, table});
+        QVERIFY2(exported.ok, qPrintable(input.name + ": " + exported.errors));
+        const QList<CsvRow> ours = parseCsv(QString::fromUtf8(exported.output));
+        const Run mdbExport = run(m_mdbExport, {"-H", "-Q", "-d", FieldEnd, "-R", RowEnd, "-0", NullMark, input.path, table},
+                                  environment);
+        QVERIFY2(mdbExport.ok, qPrintable(mdbExport.errors));
+        const QStringList mdbRows = QString::fromUtf8(mdbExport.output).split(RowEnd, Qt::SkipEmptyParts);
+
+        const QJsonObject theirs = tables.value(table).toObject();
+        const QJsonArray columns = theirs.value("columns").toArray();
+        const QJsonArray rows = theirs.value("rows").toArray();
+        QVERIFY(!ours.isEmpty());
+        QStringList header;
+        for (const Field &field : ours.first())
+            header << field.text;
+        QStringList theirHeader;
+        for (const QJsonValue &column : columns)
+            theirHeader << column.toObject().value("name").toString();
+        QCOMPARE(header, theirHeader);
+        QCOMPARE(ours.size() - 1, rows.size());
+        QCOMPARE(mdbRows.size(), rows.size());
+
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const CsvRow &row = ours[r + 1];
+            const QJsonArray theirRow = rows[r].toArray();
+            const QStringList mdbRow = mdbRows[r].split(FieldEnd);
+            QCOMPARE(row.size(), header.size());
+            QCOMPARE(mdbRow.size(), header.size());
+            for (qsizetype c = 0; c < header.size(); ++c) {
+                QVERIFY2(agreesWithMdbReader(row[c], theirRow[c]),
+                         qPrintable(where(input, table, r, header[c]) + ": mdb-reader reads "
+                                    + QJsonDocument(QJsonArray{theirRow[c]}).toJson(QJsonDocument::Compact).left(80)
+                                    + ", we read " + row[c].text.left(80)));
+                QVERIFY2(agreesWithMdbExport(row[c], mdbRow[c]),
+                         qPrintable(where(input, table, r, header[c]) + ": mdb-export reads " + mdbRow[c].left(80)
+                                    + ", we read " + row[c].text.left(80)));
+            }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(ReadersTest)
+#include "readers_test.moc"

@@ -1,0 +1,52 @@
+#include "textdata/jetcatalog.h"
+
+#include "textdata/fatalerror.h"
+#include "textdata/jettablescan.h"
+#include "textdata/jetvalues.h"
+
+namespace {
+
+constexpr double TableObject = 1;
+// The part of an object id that names its definition page.
+constexpr quint32 ObjectPageMask = 0x00FFFFFF;
+
+// The index of a column of the catalog, which must have its usual type.
+qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog, QLatin1StringView name,
+                        quint8 type)
+{
+    for (qsizetype i = 0; i < catalog.columns.size(); ++i)
+        if (catalog.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (catalog.columns[i].type != type)
+                pages.refuse();
+            return i;
+        }
+    pages.refuse();
+}
+
+} // namespace
+
+quint32 JetCatalog::findTable(const JetPages &pages, int codePage, const QString &name)
+{
+    JetTableScan catalog(pages, DefinitionPage, codePage);
+    const JetTableDefinition &definition = catalog.definition();
+    const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), JetColumn::LongInteger);
+    const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), JetColumn::Text);
+    const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), JetColumn::Integer);
+    JetValueReader values(pages, codePage);
+    const auto valueOf = [&](qsizetype column) {
+        return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
+    };
+    while (catalog.next()) {
+        if (valueOf(typeColumn) != FieldValue(TableObject))
+            continue;
+        const FieldValue objectName = valueOf(nameColumn);
+        const auto *text = std::get_if<QString>(&objectName);
+        if (!text || text->compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const FieldValue id = valueOf(idColumn);
+        if (!std::holds_alternative<double>(id))
+            pages.refuse();
+        return quint32(qint32(std::get<double>(id))) & ObjectPageMask;
+    }
+    throw DatabaseError::tableNotFound(name);
+}

@@ -1,0 +1,66 @@
+#include "textdata/jetvalues.h"
+
+#include "textdata/fatalerror.h"
+#include "textdata/jettext.h"
+
+#include <QtEndian>
+#include <cmath>
+
+JetValueReader::JetValueReader(const JetPages &pages, int codePage)
+    : m_pages(pages), m_codePage(codePage), m_memos(pages)
+{
+}
+
+QString JetValueReader::text(QByteArrayView stored) const
+{
+    return m_pages.format().version == JetFormat::Version::Jet3 ? JetText::decodeJet3(stored, m_codePage)
+                                                                : JetText::decodeJet4(stored);
+}
+
+FieldValue JetValueReader::value(const JetColumn &column, const JetCell &cell)
+{
+    if (column.type == JetColumn::Boolean)
+        return cell.isNull ? 0.0 : -1.0;
+    if (cell.isNull)
+        return {};
+
+    const auto need = [&](qsizetype size) {
+        if (cell.bytes.size() < size)
+            m_pages.refuse();
+        return cell.bytes.data();
+    };
+    switch (column.type) {
+    case JetColumn::Byte:
+        return double(quint8(*need(1)));
+    case JetColumn::Integer:
+        return double(qFromLittleEndian<qint16>(need(2)));
+    case JetColumn::LongInteger:
+        return double(qFromLittleEndian<qint32>(need(4)));
+    case JetColumn::Single:
+        return double(qFromLittleEndian<float>(need(4)));
+    case JetColumn::Double:
+    case JetColumn::DateTime:
+        return qFromLittleEndian<double>(need(8));
+    case JetColumn::Currency:
+        return double(qFromLittleEndian<qint64>(need(8))) / 10000.0;
+    case JetColumn::Numeric:
+        return numeric(column, QByteArrayView(need(17), 17));
+    case JetColumn::Text:
+        return text(cell.bytes);
+    case JetColumn::Memo:
+        return text(m_memos.read(cell.bytes));
+    default: // binary, OLE object, replication id: no text, no number
+        throw FatalError::typeMismatch();
+    }
+}
+
+// A sign byte, then a 128-bit whole number as four 32-bit little-endian
+// words, the most significant first; the column's scale places the point.
+double JetValueReader::numeric(const JetColumn &column, QByteArrayView stored) const
+{
+    double whole = 0;
+    for (int word = 0; word < 4; ++word)
+        whole = whole * 4294967296.0 + double(JetBytes::u32(stored, 1 + 4 * word));
+    const double value = whole / std::pow(10.0, column.scale);
+    return (quint8(stored[0]) & 0x80) ? -value : value;
+}
