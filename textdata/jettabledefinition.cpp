@@ -96,7 +96,9 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
         column.fixedOffset = JetBytes::u16(entry, format.columnFixedOffset);
         column.length = JetBytes::u16(entry, format.columnLength);
         column.scale = JetBytes::u8(entry, format.columnScale);
-        if (column.number >= MostColumns || (!column.fixed && column.variableIndex >= table.variableColumns))
+        // A deleted variable column keeps its place in the rows' offsets, so
+        // a column's place may lie past the count of those left.
+        if (column.number >= MostColumns)
             pages.refuse();
         table.columns.append(column);
     }

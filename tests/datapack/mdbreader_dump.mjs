@@ -15,7 +15,8 @@ const { default: MDBReader } = await import(pathToFileURL(entry).href);
 
 const bytes = readFileSync(file);
 const isJet3 = bytes[0x14] === 0;
-const recode = isJet3 && jet3CodePage ? jet3Recoder(jet3CodePage) : (value) => value;
+// mdb-reader reads Jet 3 as windows-1252 already.
+const recode = isJet3 && jet3CodePage && jet3CodePage !== "windows-1252" ? jet3Recoder(jet3CodePage) : (value) => value;
 
 const reader = new MDBReader(bytes);
 const tables = {};

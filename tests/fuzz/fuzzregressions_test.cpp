@@ -57,10 +57,11 @@ void FuzzRegressionsTest::malformedDatabases_data()
     // libmdb handed back a text buffer it had never written to.
     QTest::newRow("memo chain of length 0") << "memo-chain-empty.mdb" << QList<int>{3343, 3021, 94, 3021};
     // The same memo over a chain that comes back to a page it has read, to
-    // another row there, with the length stated to match: no page is read
-    // twice for one memo, so chains can't multiply the work of a file.
+    // another row there, with the length stated to match: two links on one
+    // page are legal (no link is read twice), and the file reads as the
+    // unharmed seed.
     QTest::newRow("memo chain revisits a page") << "memo-chain-revisits-page.mdb"
-                                                << QList<int>{3343, 3021, 94, 3021};
+                                                << QList<int>{3021, 3021, 94, 3021};
     // A Jet 3 database whose catalog row for divet carries a property blob
     // with a record of length 0: libmdb's catalog reader looped on it for
     // ever. The catalog is now read without the blobs; the table has one row.

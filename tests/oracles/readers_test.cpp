@@ -2,7 +2,8 @@
 // table of a file must read the same in all three. mdb-export (mdbtools)
 // can't tell Null from empty text; mdb-reader (npm) can, and reads Jet 3
 // text as Windows Western, which its dump turns back into bytes and reads in
-// the file's code page.
+// the file's code page (so the bytes Windows Western leaves undefined, 0x81,
+// 0x8D, 0x8F, 0x90 and 0x9D, are lost to it and kept out of the texts).
 
 #include "datapack/jet4writer.h"
 #include "divetconfig.h"
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,11 @@ struct Input {
     QString name;
     QString path;
     int jet3CodePage = 1254;
+    // mdbtools converts text through iconv without flushing it: in code
+    // page 1258, whose converter holds back a letter that a tone mark may
+    // follow, every text loses its last letter, the catalog's column names
+    // too, and mdb-export can't read the file at all.
+    bool mdbExportReadsIt = true;
 };
 
 // One field of our CSV: quoted text, or bare (a number, or Null when empty).
@@ -230,26 +237,32 @@ void ReadersTest::everyTableReadsTheSame_data()
     // Jet 3 in the code pages it may record; 0 and unknown ones read as
     // Windows Western.
     const QList<std::tuple<int, int, const char *>> codePages{
-        {1250, 1250, "Łódź, Žluťoučký kůň"}, {1251, 1251, "Привет, мир"},   {1252, 1252, "ÐÝÞðýþŽž Æsir"},
+        {1250, 1250, "Łódź, Žlutý kůň"}, {1251, 1251, "Привет, мир"},   {1252, 1252, "ÐÝÞðýþŽž Æsir"},
         {1253, 1253, "Καλημέρα κόσμε"},     {1254, 1254, "Şükür, İğdır"},  {1255, 1255, "שלום עולם"},
-        {1256, 1256, "مرحبا بالعالم"},       {1257, 1257, "Ąžuolas, Rīga"}, {1258, 1258, "Đà Nẵng"},
+        {1256, 1256, "مرحبا بالعالم"},       {1257, 1257, "Ąžuolas, Rīga"}, {1258, 1258, "Đông, ươ Ăn"},
         {874, 874, "สวัสดี"},                {1252, 0, "Øre, ÐÝÞðýþŽž"},  {1252, 437, "Öl, ÐÝÞ"}};
     for (const auto &[text, recorded, letters] : codePages) {
         jet4::DatabaseOptions options{password, 45000.0, jet4::Format::Jet3};
         options.jet3CodePage = text;
         options.jet3RecordedCodePage = recorded;
         const QString name = QStringLiteral("Jet 3, code page %1").arg(recorded);
-        add({name,
-             write(name + ".mdb", bytesOf(jet4::buildDatabase({codePageTable(QString::fromUtf8(letters))}, options))),
-             text});
+        // Each text ends in a full stop, which no converter holds back.
+        const QString ended = QString::fromUtf8(letters) + '.';
+        add({name, write(name + ".mdb", bytesOf(jet4::buildDatabase({codePageTable(ended)}, options))), text,
+             text != 1258});
     }
 
     // The fuzz seeds: every shape of table they hold.
     const QDir seeds(QStringLiteral(DIVET_FUZZ_SEED_FOLDER));
     const QStringList seedFiles = seeds.entryList({"*.mdb"}, QDir::Files, QDir::Name);
     QVERIFY2(seedFiles.size() >= 10, "the fuzz seeds have not been written");
-    for (const QString &seed : seedFiles)
-        add({"seed " + seed, seeds.filePath(seed)});
+    // A seed in another code page than Windows Turkish names it: jet3-cp1251.
+    const QRegularExpression codePageName(QStringLiteral("-cp(\\d+)"));
+    for (const QString &seed : seedFiles) {
+        const QRegularExpressionMatch codePage = codePageName.match(seed);
+        const int recorded = codePage.hasMatch() ? codePage.captured(1).toInt() : 1254;
+        add({"seed " + seed, seeds.filePath(seed), recorded == 0 ? 1252 : recorded});
+    }
     for (const char *corpus : {"jet3-tiny.mdb", "jet3-memos.mdb"})
         add({QStringLiteral("corpus %1").arg(corpus),
              qEnvironmentVariable("DIVET_SOURCE_DIR") + "/fuzz/corpus/database/" + corpus});
@@ -278,9 +291,11 @@ void ReadersTest::everyTableReadsTheSame()
                                  {"--password", QString::fromUtf8(divet::config::databasePassword), input.path, table});
         QVERIFY2(exported.ok, qPrintable(input.name + ": " + exported.errors));
         const QList<CsvRow> ours = parseCsv(QString::fromUtf8(exported.output));
-        const Run mdbExport = run(m_mdbExport, {"-H", "-Q", "-d", FieldEnd, "-R", RowEnd, "-0", NullMark, input.path, table},
-                                  environment);
-        QVERIFY2(mdbExport.ok, qPrintable(mdbExport.errors));
+        const Run mdbExport = input.mdbExportReadsIt
+            ? run(m_mdbExport, {"-H", "-Q", "-d", FieldEnd, "-R", RowEnd, "-0", NullMark, input.path, table},
+                  environment)
+            : Run{};
+        QVERIFY2(mdbExport.ok || !input.mdbExportReadsIt, qPrintable(mdbExport.errors));
         const QStringList mdbRows = QString::fromUtf8(mdbExport.output).split(RowEnd, Qt::SkipEmptyParts);
 
         const QJsonObject theirs = tables.value(table).toObject();
@@ -295,21 +310,23 @@ void ReadersTest::everyTableReadsTheSame()
             theirHeader << column.toObject().value("name").toString();
         QCOMPARE(header, theirHeader);
         QCOMPARE(ours.size() - 1, rows.size());
-        QCOMPARE(mdbRows.size(), rows.size());
+        if (input.mdbExportReadsIt)
+            QCOMPARE(mdbRows.size(), rows.size());
 
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const CsvRow &row = ours[r + 1];
             const QJsonArray theirRow = rows[r].toArray();
-            const QStringList mdbRow = mdbRows[r].split(FieldEnd);
+            const QStringList mdbRow = input.mdbExportReadsIt ? mdbRows[r].split(FieldEnd) : QStringList();
             QCOMPARE(row.size(), header.size());
-            QCOMPARE(mdbRow.size(), header.size());
+            if (input.mdbExportReadsIt)
+                QCOMPARE(mdbRow.size(), header.size());
             for (qsizetype c = 0; c < header.size(); ++c) {
                 QVERIFY2(agreesWithMdbReader(row[c], theirRow[c]),
                          qPrintable(where(input, table, r, header[c]) + ": mdb-reader reads "
                                     + QJsonDocument(QJsonArray{theirRow[c]}).toJson(QJsonDocument::Compact).left(80)
                                     + ", we read " + row[c].text.left(80)));
-                QVERIFY2(agreesWithMdbExport(row[c], mdbRow[c]),
-                         qPrintable(where(input, table, r, header[c]) + ": mdb-export reads " + mdbRow[c].left(80)
+                QVERIFY2(!input.mdbExportReadsIt || agreesWithMdbExport(row[c], mdbRow.value(c)),
+                         qPrintable(where(input, table, r, header[c]) + ": mdb-export reads " + mdbRow.value(c).left(80)
                                     + ", we read " + row[c].text.left(80)));
             }
         }
