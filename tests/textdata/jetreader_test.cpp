@@ -120,23 +120,36 @@ void JetReaderTest::damage_data()
         put32(file, memoCell(file, 20, InRow), 21 | InRow);
         return file;
     });
+    // Past the page's offsets lies what would be the offset of one row more,
+    // of a row that fills the free space; the memo is stated to be just
+    // that long.
     QTest::newRow("a long-value row number equal to the page's row count") << Damage([](QByteArray file) {
         const qsizetype cell = memoCell(file, 2000, OnePage);
         const quint32 page = u32(file, cell + 4) >> 8;
         const int rows = u16(file, qsizetype(page) * 4096 + qsizetype(Jet4.dataRowCountOffset));
+        const int freeStart = int(Jet4.dataRowTableOffset) + 2 * rows + 2;
+        const int freeEnd = u16(file, rowOffsetEntry(page, rows - 1)) & 0x1FFF;
+        if (freeEnd <= freeStart)
+            qFatal("the long-value page has no free space");
+        put16(file, rowOffsetEntry(page, rows), quint16(freeStart));
+        put32(file, cell, quint32(freeEnd - freeStart) | OnePage);
         put32(file, cell + 4, page << 8 | quint32(rows));
         return file;
     });
-    // The row then runs from inside the header to where it ended, and the
-    // memo is stated to be just that long.
+    // The last row of the long-value page of row 1's memo starts inside the
+    // header, so that it runs from there to where the row before it starts;
+    // the memos that name it are stated to be just that long.
     QTest::newRow("a row offset inside the page's own header") << Damage([](QByteArray file) {
-        const qsizetype cell = memoCell(file, 2000, OnePage);
-        const quint32 pageAndRow = u32(file, cell + 4);
-        const quint32 page = pageAndRow >> 8;
-        const int row = int(pageAndRow & 0xFF);
-        const int end = row == 0 ? 4096 : u16(file, rowOffsetEntry(page, row - 1)) & 0x1FFF;
-        put16(file, rowOffsetEntry(page, row), 2);
-        put32(file, cell, quint32(end - 2) | OnePage);
+        const quint32 page = u32(file, memoCell(file, 2000, OnePage) + 4) >> 8;
+        const int last = u16(file, qsizetype(page) * 4096 + qsizetype(Jet4.dataRowCountOffset)) - 1;
+        const int end = last == 0 ? 4096 : u16(file, rowOffsetEntry(page, last - 1)) & 0x1FFF;
+        put16(file, rowOffsetEntry(page, last), 2);
+        const QByteArray lastRow = le32(page << 8 | quint32(last));
+        const QByteArray cell = le32(quint32(end - 2) | OnePage) + lastRow + QByteArray(4, '\0');
+        for (qsizetype at = 4; (at = file.indexOf(lastRow, at)) >= 0; at += 4)
+            if ((u32(file, at - 4) & 0xC0000000) == OnePage)
+                file.replace(at - 4, 12, cell);
+        file.replace(memoCell(file, 2000, OnePage), 12, cell);
         return file;
     });
     // Every memo names the 2,000 bytes of row 1: each is readable, all of
