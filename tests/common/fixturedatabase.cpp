@@ -74,15 +74,19 @@ jet4::Value asText(const jet4::Value &value)
 constexpr quint32 TableDefinitionPage = jet4::format::catalogPage + 1;
 constexpr quint16 RowOffsetMask = 0x1FFF;
 
-// The bytes of row `row` (from 1) of the fixture's table: its data pages
-// hold the rows in order, each page its rows from the end backwards.
-struct RowSpan {
-    qsizetype start;
-    qsizetype end;
-};
-
-RowSpan rowSpan(const QByteArray &file, const jet4::format::FileFormat &format, int row)
+const QByteArray &consistentBytes()
 {
+    static const QByteArray bytes = FixtureDatabase().bytes();
+    return bytes;
+}
+
+} // namespace
+
+// The table's data pages hold the rows in order, each page its rows from
+// the end backwards.
+TableRowSpan tableRowSpan(const QByteArray &file, jet4::Format fileFormat, int row)
+{
+    const jet4::format::FileFormat &format = jet4::format::fileFormat(fileFormat);
     const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
     const qsizetype pageSize = qsizetype(format.pageSize);
     int rowsBefore = 0;
@@ -102,16 +106,8 @@ RowSpan rowSpan(const QByteArray &file, const jet4::format::FileFormat &format, 
         };
         return {page * pageSize + offset(slot), page * pageSize + (slot == 0 ? pageSize : offset(slot - 1))};
     }
-    throw std::out_of_range("the fixture has no such row");
+    throw std::out_of_range("the table has no such row");
 }
-
-const QByteArray &consistentBytes()
-{
-    static const QByteArray bytes = FixtureDatabase().bytes();
-    return bytes;
-}
-
-} // namespace
 
 const std::array<int, FixtureDatabase::SuraRows> &FixtureDatabase::verseCounts()
 {
@@ -304,7 +300,7 @@ QByteArray FixtureDatabase::bytes() const
 void FixtureDatabase::patchStoredCount(QByteArray &file, const StoredCount &stored) const
 {
     const jet4::format::FileFormat &format = jet4::format::fileFormat(m_options.format);
-    const auto [start, end] = rowSpan(file, format, stored.row);
+    const auto [start, end] = tableRowSpan(file, m_options.format, stored.row);
     const auto put = [&](qsizetype at, int value) {
         auto *bytes = reinterpret_cast<uchar *>(file.data()) + at;
         if (format.rowNumberSize == 1)

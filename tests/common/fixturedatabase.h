@@ -8,6 +8,15 @@
 #include <array>
 #include <vector>
 
+// Where row `row` (from 1) of the table defined on page 3 (the one table of
+// a fixture, or of the data pack) lies in the file: from `start` up to
+// `end`.
+struct TableRowSpan {
+    qsizetype start;
+    qsizetype end;
+};
+TableRowSpan tableRowSpan(const QByteArray &file, jet4::Format format, int row);
+
 // A verse database shaped like the data pack, with short synthetic texts a
 // test can predict: table "divet" with "sure", "Sura" (Text), "Length",
 // "location" (Integer), "Ayet", "Verse" (Memo); one row per verse with the

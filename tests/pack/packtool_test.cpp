@@ -278,7 +278,8 @@ void PackToolTest::numbersRunsOfEqualTextsAsOneRange()
 
     const ToolRun run = runTool({"--package", m_package, "--output", m_output});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    const LibmdbTable table = readWithLibmdb(m_output + "/divette.mdb", "divet");
+    const JetReaderTable table = readWithJetReader(m_output + "/divette.mdb", "divet",
+                                                   QString::fromUtf8(divet::config::databasePassword));
     QVERIFY2(table.error.isEmpty(), qPrintable(table.error));
     const QStringList differences = packDifferences(readExpectedPack(m_package), table.rows);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));

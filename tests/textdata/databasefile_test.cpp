@@ -11,6 +11,7 @@
 #include "textdata/textstore.h"
 
 #include <QProcess>
+#include <QtEndian>
 #include <QtTest>
 #include <cstdio>
 #include <functional>
@@ -227,11 +228,15 @@ void DatabaseFileTest::damagedRealPack_data()
     // an English load never meets.)
     QTest::newRow("Jet 4, last page cut off") << formats[0].pack.left(formats[0].pack.size() - 4096) << unrecognized;
     // One byte changed puts the variable offsets of sura 22's row out of
-    // order (6, 76, 60, 72, 84): no column of that row can be trusted, not
-    // only the one changed.
+    // order, its second text starting after its third (as 6, 76, 60, 72,
+    // 84): no column of that row can be trusted, not only the one changed.
+    // Read from the end, the row holds its null mask (one byte), the count
+    // of its variable columns and their starts from the first on.
     QByteArray offsetsOutOfOrder = formats[0].pack;
-    QCOMPARE(offsetsOutOfOrder[26464], '\x0C');
-    offsetsOutOfOrder[26464] = '\x4C';
+    const qsizetype rowEnd = tableRowSpan(offsetsOutOfOrder, jet4::Format::Jet4, 22).end;
+    auto *varStarts = reinterpret_cast<uchar *>(offsetsOutOfOrder.data()) + rowEnd - 1 - 4;
+    const auto varStart = [&](int column) { return varStarts - 2 * column; };
+    qToLittleEndian<quint16>(qFromLittleEndian<quint16>(varStart(2)) + 16, varStart(1));
     QTest::newRow("Jet 4, variable offsets of a row out of order") << offsetsOutOfOrder << unrecognized;
     // The version byte reads 0 in a Jet 3 file and 1 in a Jet 4 file: a file
     // that claims the other version is no database of it.
