@@ -8,6 +8,7 @@
 #
 # Only what the program uses is built: Core, Gui, Widgets and Test, with the
 # libraries Qt brings along (zlib, PCRE2, HarfBuzz, FreeType, PNG, JPEG).
+# MinGW's runtime libraries go into Qt's bin folder beside Qt's own.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,5 +51,10 @@ cmake -S source -B build -G Ninja \
 cmake --build build >&2
 rm -rf "$prefix"
 cmake --install build >&2
+# MinGW's own libraries beside Qt's, so that one folder on a program's
+# search path (or beside it) holds everything a Qt program needs.
+for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$library)" "$prefix/bin/"
+done
 touch "$prefix/.complete"
 echo "$prefix"

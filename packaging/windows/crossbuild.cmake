@@ -1,0 +1,50 @@
+# The Windows build, cross-compiled with MinGW-w64 against a Qt for Windows
+# (packaging/windows/build-qt.sh) and run here under Wine: the build runs the
+# pack tool through it, CTest runs the tests through it.
+#
+# Every program is started in one Wine prefix of the build folder, made once
+# by the build, with the Qt and MinGW libraries on its search path, so that
+# the programs run as they are built, without copies of the libraries.
+
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  message(FATAL_ERROR "The Windows build runs its pack tool and tests under Wine: install wine (setup.sh windows does)")
+endif()
+find_program(DIVET_WINEBOOT wineboot REQUIRED)
+
+# Qt's bin folder holds its libraries and MinGW's (build-qt.sh puts them
+# there): the one folder on the programs' search path.
+set(DIVET_WINDOWS_QT_BIN ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+set(DIVET_MINGW_RUNTIME)
+foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  if(NOT EXISTS ${DIVET_WINDOWS_QT_BIN}/${library})
+    message(FATAL_ERROR "${library} is missing beside Qt's libraries in ${DIVET_WINDOWS_QT_BIN} (build-qt.sh puts it there)")
+  endif()
+  list(APPEND DIVET_MINGW_RUNTIME ${DIVET_WINDOWS_QT_BIN}/${library})
+endforeach()
+
+set(DIVET_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+# No prompts to install Mono or Gecko, no debug chatter; the offscreen
+# platform of the tests takes the same fonts as on Linux.
+set(DIVET_WINE_ENVIRONMENT
+    "WINEPREFIX=${DIVET_WINEPREFIX}"
+    "WINEPATH=${DIVET_WINDOWS_QT_BIN}"
+    "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree,mshtml="
+    "QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+
+# The prefix, made once: several programs starting at the same time in a
+# prefix that does not exist yet would each try to make it.
+add_custom_command(
+  OUTPUT ${DIVET_WINEPREFIX}/system.reg
+  COMMAND ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} ${DIVET_WINEBOOT} --init
+  COMMAND ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} wineserver --wait
+  COMMENT "Making the Wine prefix the programs run in"
+  VERBATIM)
+add_custom_target(wineprefix ALL DEPENDS ${DIVET_WINEPREFIX}/system.reg)
+
+# divet_run_target(VARIABLE target): the command line that runs a program of
+# the build from a custom command.
+function(divet_run_target variable target)
+  set(${variable} ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} ${CMAKE_CROSSCOMPILING_EMULATOR}
+      $<TARGET_FILE:${target}> PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,72 @@
+# The Windows program folder, as a portable zip and as an installer.
+#
+# Both hold the same files, flat in one folder: divet.exe, its data pack and
+# shipped divet.dat, Qt's and MinGW's libraries with the Qt plugins the
+# program loads, the README and the licences. The portable folder keeps the
+# language setting beside the program. The installer (NSIS) puts the folder
+# into Program Files, adds it to the Start menu and to the system's list of
+# programs, and ships the marker that tells the program it is installed, so
+# that it keeps each user's setting in the user's application-data folder and
+# never writes into its own folder.
+
+set(divet_windows_packaging ${CMAKE_CURRENT_LIST_DIR})
+
+install(TARGETS divet RUNTIME DESTINATION .)
+install(FILES
+  ${DIVET_PROGRAM_FOLDER}/divette.mdb
+  ${DIVET_PROGRAM_FOLDER}/sureler.dat
+  ${DIVET_DEFAULT_SETTING}
+  ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt
+  ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/node_modules/quran-json/LICENSE.txt
+  DESTINATION . RENAME CC-BY-SA-4.0.txt)
+
+# Qt and MinGW, beside the program where Windows looks first; the plugins in
+# the folders Qt looks for them beside its libraries.
+foreach(module Core Gui Widgets)
+  install(FILES ${DIVET_WINDOWS_QT_BIN}/Qt6${module}.dll DESTINATION .)
+endforeach()
+install(FILES ${DIVET_MINGW_RUNTIME} DESTINATION .)
+set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+install(FILES ${qt_plugins}/imageformats/qjpeg.dll ${qt_plugins}/imageformats/qico.dll
+        DESTINATION imageformats)
+# Qt's licence, which its libraries here are shared under.
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION . RENAME Qt-LGPL-3.0.txt)
+
+set(CPACK_PACKAGE_NAME Divet)
+set(CPACK_PACKAGE_VENDOR "Divet")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quran reader in Turkish and English translation")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME divet-${PROJECT_VERSION}-windows-x86_64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Divet)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Divet)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_GENERATOR ZIP NSIS)
+
+# The installer: Program Files, a Start-menu entry, an uninstaller listed
+# among the system's programs; /S installs and uninstalls without a word.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "Divet ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "Divet")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/app.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/app.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME divet.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_PACKAGE_EXECUTABLES divet Divet)
+# The installer shows the program's licence (NSIS wants a .txt).
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt COPYONLY)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt)
+# The marker of an installed program, written by the installer and removed
+# by its uninstaller, beside the program.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  FileOpen $0 '$INSTDIR\\\\${DIVET_INSTALLED_MARKER}' w
+  FileWrite $0 'Installed by the Divet installer: each user keeps the language setting in the user application-data folder.'
+  FileClose $0")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  Delete '$INSTDIR\\\\${DIVET_INSTALLED_MARKER}'")
+include(CPack)
+
+configure_file(${divet_windows_packaging}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt @ONLY)
