@@ -7,6 +7,11 @@
 
 set(divet_packaging ${CMAKE_CURRENT_LIST_DIR})
 
+if(WIN32)
+  include(${divet_packaging}/windows/packaging.cmake)
+  return()
+endif()
+
 # The folder should be the user's own, where the program keeps its setting
 # beside itself; /usr/local would get the files strewn into it. So a plain
 # `cmake --install` goes to ~/Programs/divet.

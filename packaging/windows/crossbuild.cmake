@@ -42,9 +42,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(wineprefix ALL DEPENDS ${DIVET_WINEPREFIX}/system.reg)
 
-# divet_run_target(VARIABLE target): the command line that runs a program of
-# the build from a custom command.
-function(divet_run_target variable target)
+# The command line that runs a program of the build from a custom command.
+function(divet_program_command variable target)
   set(${variable} ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} ${CMAKE_CROSSCOMPILING_EMULATOR}
       $<TARGET_FILE:${target}> PARENT_SCOPE)
 endfunction()
+set(DIVET_PROGRAM_DEPENDENCIES wineprefix)
