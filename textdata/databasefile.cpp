@@ -6,7 +6,6 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +39,7 @@ DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
         m_buffer.allocate(size);
         qsizetype done = 0;
         while (done < size) {
-            const ssize_t got = ::read(m_descriptor, m_buffer.data() + done, size_t(size - done));
+            const auto got = ::read(m_descriptor, m_buffer.data() + done, size_t(size - done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)

@@ -6,13 +6,13 @@
 #include <QString>
 
 // The database file held for exclusive use: opened, locked against every
-// other user (flock, without waiting) and read whole into memory. The lock
+// other user (without waiting) and read whole into memory. The lock
 // lasts as long as the object. The file is never written.
 class DatabaseFile {
 public:
     // Raises FatalError: 3024 when the file is missing, 3045 when another
     // user holds it, 3051 when it can't be opened or read or is no regular
-    // file (a FIFO is refused without waiting on it).
+    // file (a FIFO, a device or a pipe is refused without waiting on it).
     explicit DatabaseFile(const QString &path);
     ~DatabaseFile();
     DatabaseFile(const DatabaseFile &) = delete;

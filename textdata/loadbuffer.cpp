@@ -2,12 +2,41 @@
 
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
+#ifdef Q_OS_WIN
+#include <malloc.h>
+#else
+#include <sys/mman.h>
+#endif
 
 namespace {
 
 constexpr size_t HugePage = size_t(2) << 20;
+
+// Memory aligned to a huge page, which Linux is asked to back with huge
+// pages (only a hint: without them the memory works the same, slower).
+// Windows gives large pages only to programs with a privilege for them, so
+// there the alignment is all.
+char *allocateAligned(size_t capacity)
+{
+#ifdef Q_OS_WIN
+    return static_cast<char *>(::_aligned_malloc(capacity, HugePage));
+#else
+    auto *memory = static_cast<char *>(std::aligned_alloc(HugePage, capacity));
+    if (memory)
+        ::madvise(memory, capacity, MADV_HUGEPAGE);
+    return memory;
+#endif
+}
+
+void freeAligned(char *memory)
+{
+#ifdef Q_OS_WIN
+    ::_aligned_free(memory);
+#else
+    std::free(memory);
+#endif
+}
 
 // Memory released while a keeper lived, for the next buffer.
 struct KeptMemory {
@@ -17,7 +46,7 @@ struct KeptMemory {
 
     void drop()
     {
-        std::free(memory);
+        freeAligned(memory);
         memory = nullptr;
         capacity = 0;
     }
@@ -49,12 +78,10 @@ void LoadBuffer::allocate(qsizetype size)
         return;
     }
     const size_t capacity = (needed + HugePage - 1) / HugePage * HugePage;
-    m_memory = static_cast<char *>(std::aligned_alloc(HugePage, capacity));
+    m_memory = allocateAligned(capacity);
     if (!m_memory)
         throw std::bad_alloc();
     m_capacity = capacity;
-    // Only a hint: without huge pages the memory works the same, slower.
-    ::madvise(m_memory, m_capacity, MADV_HUGEPAGE);
 }
 
 QByteArray LoadBuffer::bytes(qsizetype size) const
@@ -70,7 +97,7 @@ void LoadBuffer::release()
         std::swap(spare.memory, m_memory);
         std::swap(spare.capacity, m_capacity);
     }
-    std::free(m_memory);
+    freeAligned(m_memory);
     m_memory = nullptr;
     m_capacity = 0;
 }

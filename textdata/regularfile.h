@@ -5,10 +5,11 @@
 class QFile;
 
 // Opening a data file without ever waiting on it. A path that is no regular
-// file once links are followed (a FIFO, a device, a folder) is refused
-// before it is opened where that can be seen, and after it, on the
-// descriptor itself, so a file swapped in between is refused too; opening
-// never blocks, so a FIFO can't hold the program.
+// file once links are followed (a FIFO, a device, a folder; on Windows a
+// device such as NUL or CON, or a pipe) is refused before it is opened where
+// that can be seen, and after it, on the descriptor itself, so a file
+// swapped in between is refused too; opening never blocks, so a FIFO can't
+// hold the program. The descriptors are the C library's, on Windows too.
 namespace RegularFile {
 
 // The descriptor of the regular file at `path`, opened with the open(2)
@@ -16,6 +17,11 @@ namespace RegularFile {
 // be opened: ENOENT or ENOTDIR when it is missing, EINVAL when it is no
 // regular file.
 int open(const QString &path, int flags, int mode = 0666);
+
+// The same, read-only and held for exclusive use: while the descriptor is
+// open no other program gets the file for exclusive use (on Windows, none
+// opens it at all). -1 with errno EWOULDBLOCK when another program holds it.
+int openExclusive(const QString &path);
 
 // What a file is opened for through a QFile.
 enum class Use {
