@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Start-up of the Windows program under Wine, against a bare Qt window built
+# the same way: whole runs of startup_probe.exe (both main windows shown and
+# painted, Turkish loaded from the shipped data pack) and bare_window.exe, on
+# the Windows platform on an X server (run it under xvfb-run, or on a desktop).
+# Prints the medians and their ratio. Not part of the test suite.
+#
+#   xvfb-run -a bench/wine_startup.sh build-windows [runs]
+set -euo pipefail
+export LC_ALL=C
+
+build=$(cd "${1:?usage: wine_startup.sh BUILD_DIR [RUNS]}" && pwd)
+runs=${2:-21}
+folder=$build/bench/programfolder
+qt_bin=$(sed -n 's/^DIVET_WINDOWS_QT_BIN:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$qt_bin" ] || { echo "no Windows build in $build" >&2; exit 1; }
+
+cmake --build "$build" --target datapack startup_probe bare_window >/dev/null
+cp -f "$build/divette.mdb" "$build/sureler.dat" "$folder/"
+printf '\005\000Divet' >"$folder/divet.dat"
+
+export WINEPREFIX=$build/wineprefix WINEPATH=$qt_bin WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset QT_QPA_PLATFORM
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+wineserver --persistent=60 # one server for all runs, as a desktop session has
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+time_run() {
+    local name=$1 start end
+    shift
+    start=${EPOCHREALTIME/./}
+    wine "$@" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; echo "$* failed" >&2; exit 1; }
+    end=${EPOCHREALTIME/./}
+    echo $(((end - start) / 1000)) >>"$work/$name.times"
+    tr -d '\r' <"$work/out" | awk '/^VmRSS:/ { print $2 }' >>"$work/$name.rss"
+}
+
+wine "$folder/bare_window.exe" >/dev/null 2>&1 # warm the caches
+for _ in $(seq "$runs"); do
+    time_run divet "$folder/startup_probe.exe"
+    time_run bare "$folder/bare_window.exe"
+done
+divet=$(median <"$work/divet.times")
+bare=$(median <"$work/bare.times")
+echo "Under Wine ($(wine --version), $(nproc) cores, $runs runs each, medians):"
+echo "  start-up to both windows shown and painted: $divet ms"
+echo "  a bare Qt window shown and painted:         $bare ms"
+awk -v a="$divet" -v b="$bare" 'BEGIN { printf "  ratio: %.2f\n", a / b }'
+echo "  working set: $(median <"$work/divet.rss") kB against $(median <"$work/bare.rss") kB"
