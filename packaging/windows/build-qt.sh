@@ -4,6 +4,7 @@
 # build tree; a later run finds it there and does nothing. Prints the folder.
 #
 #   packaging/windows/build-qt.sh            # build or reuse, print the prefix
+#   packaging/windows/build-qt.sh --cached   # print it if it is built, else fail
 #   DIVET_WINDOWS_QT=/some/folder ...        # another cache folder
 #
 # Only what the program uses is built: Core, Gui, Widgets and Test, with the
@@ -21,6 +22,7 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+[ "${1:-}" != --cached ] || exit 1
 
 mkdir -p "$work"
 cd "$work"
