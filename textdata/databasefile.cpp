@@ -16,19 +16,15 @@ constexpr qint64 LargestDatabase = qint64(2) << 30;
 
 DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
 {
-    m_descriptor = RegularFile::open(path, O_RDONLY);
+    m_descriptor = RegularFile::openExclusive(path);
     if (m_descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             throw DatabaseError::fileNotFound(path);
+        if (errno == EWOULDBLOCK)
+            throw DatabaseError::fileInUse(path);
         throw DatabaseError::cannotOpenFile(path);
     }
     try {
-        if (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
-                throw DatabaseError::fileInUse(path);
-            throw DatabaseError::cannotOpenFile(path);
-        }
-
         struct stat status {};
         if (::fstat(m_descriptor, &status) != 0)
             throw DatabaseError::cannotOpenFile(path);
