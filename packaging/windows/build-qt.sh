@@ -48,7 +48,7 @@ cmake -S source -B build -G Ninja \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_freetype=ON -DFEATURE_zstd=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=ON -DFEATURE_gif=OFF \
     -DFEATURE_opengl_dynamic=ON >&2
 cmake --build build >&2
 rm -rf "$prefix"
