@@ -1,13 +1,11 @@
 #include "textdata/settingslocation.h"
 
 #include "textdata/fatalerror.h"
+#include "textdata/platformfolders.h"
 #include "textdata/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -19,15 +17,11 @@ std::optional<bool> &assumedWritable()
     return writable;
 }
 
-// Only a folder that refuses writing counts as read-only; any other trouble
-// with it (such as a folder that is gone) surfaces where the file is opened.
 bool programFolderWritable()
 {
     if (assumedWritable())
         return *assumedWritable();
-    if (::access(QFile::encodeName(ProgramFolder::path()).constData(), W_OK) == 0)
-        return true;
-    return errno != EACCES && errno != EROFS && errno != EPERM;
+    return PlatformFolders::writable(ProgramFolder::path());
 }
 
 bool besideTheProgram()
@@ -36,20 +30,9 @@ bool besideTheProgram()
         && programFolderWritable();
 }
 
-// The program's own configuration folder under XDG_CONFIG_HOME, or
-// ~/.config when that is unset or, against the XDG base-directory rules,
-// not an absolute path.
-QString userFolder()
-{
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return QDir(config).filePath(QStringLiteral("divet"));
-}
-
 QString userFile()
 {
-    const QString folder = userFolder();
+    const QString folder = PlatformFolders::userSettings();
     const QString file = QDir(folder).filePath(SettingsFile);
     if (!QDir().mkpath(folder))
         throw FatalError::pathFileAccess(file);
@@ -62,7 +45,7 @@ SettingsLocation::Reading SettingsLocation::forReading()
 {
     if (besideTheProgram())
         return {ProgramFolder::file(SettingsFile), false};
-    const QString user = QDir(userFolder()).filePath(SettingsFile);
+    const QString user = QDir(PlatformFolders::userSettings()).filePath(SettingsFile);
     const QString shipped = ProgramFolder::file(SettingsFile);
     if (!QFileInfo(user).exists() && !QFileInfo(user).isSymLink() && QFileInfo::exists(shipped))
         return {shipped, true};

@@ -6,11 +6,12 @@
 // Where the settings file "divet.dat" lies. A program folder of the user's
 // own (the portable folder, the build folder) keeps it beside the program.
 // An installed program keeps it in the user's configuration folder
-// (~/.config/divet) and never writes into its own folder: a program folder
-// holding the file "divet.packaged", which the packages ship, or one that
-// refuses writing. Until the user's file exists there, the program folder's
-// copy, when it has one, is read in its place. A configuration folder that
-// can't be created raises FatalError 75.
+// (~/.config/divet, on Windows %APPDATA%\Divet) and never writes into its
+// own folder: a program folder holding the file "divet.packaged", which the
+// packages and the Windows installer ship, or one that refuses writing.
+// Until the user's file exists there, the program folder's copy, when it has
+// one, is read in its place. A configuration folder that can't be created
+// raises FatalError 75.
 namespace SettingsLocation {
 
 struct Reading {

@@ -59,14 +59,13 @@ set(CPACK_PACKAGE_EXECUTABLES divet Divet)
 # The installer shows the program's licence (NSIS wants a .txt).
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt COPYONLY)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt)
-# The marker of an installed program, written by the installer and removed
-# by its uninstaller, beside the program.
+# The marker of an installed program, beside it, as the Debian package has
+# it: installed by the installer alone, so the zip's folder stays portable.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  FileOpen $0 '$INSTDIR\\\\${DIVET_INSTALLED_MARKER}' w
-  FileWrite $0 'Installed by the Divet installer: each user keeps the language setting in the user application-data folder.'
-  FileClose $0")
+  SetOutPath '$INSTDIR'
+  File '${PROJECT_SOURCE_DIR}/packaging/system/divet.packaged'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  Delete '$INSTDIR\\\\${DIVET_INSTALLED_MARKER}'")
+  Delete '$INSTDIR\\divet.packaged'")
 include(CPack)
 
 configure_file(${divet_windows_packaging}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt @ONLY)
