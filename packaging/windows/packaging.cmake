@@ -63,7 +63,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.tx
 # it: installed by the installer alone, so the zip's folder stays portable.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   SetOutPath '$INSTDIR'
-  File '${PROJECT_SOURCE_DIR}/packaging/system/divet.packaged'")
+  File '${divet_windows_packaging}/divet.packaged'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
   Delete '$INSTDIR\\divet.packaged'")
 include(CPack)
