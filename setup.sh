@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Builds Divet on Debian, installing what the machine lacks first.
-#   ./setup.sh run    builds the reader (the program and its data pack) and starts it
-#   ./setup.sh test   builds everything (tests, fuzzers, benchmarks) and runs the suite
+#   ./setup.sh run            builds the reader (the program and its data pack) and starts it
+#   ./setup.sh test           builds everything (tests, fuzzers, benchmarks) and runs the suite
+#   ./setup.sh windows        cross-builds the Windows program: the zip and the installer
+#   ./setup.sh windows-test   cross-builds the Windows suite and runs it under Wine
 set -euo pipefail
 
 mode=${1:-run}
 here=$(cd "$(dirname "$0")" && pwd)
 build=${DIVET_BUILD_DIR:-$here/build}
+windows_build=${DIVET_WINDOWS_BUILD_DIR:-$here/build-windows}
 
 # What building and starting the reader needs.
-reader_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev mdbtools-dev
+reader_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
                  fonts-dejavu-core nodejs npm)
 # What the tests, the fuzzers and the packaging need besides.
-test_packages=(mdbtools xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
+test_packages=(mdbtools mdbtools-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
                dbus-daemon at-spi2-core python3-pyatspi
                dpkg-dev desktop-file-utils appstream lintian)
+# What the Windows build and its tests need: MinGW-w64, Qt's source and its
+# host tools for building Qt for Windows, Wine, NSIS, an X server.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                  qt6-base-dev qt6-base-dev-tools dpkg-dev wine wine64 nsis
+                  xvfb xauth python3 fonts-dejavu-core nodejs npm)
 
 # install_packages PACKAGE...: the Debian packages of the list that are missing.
 install_packages() {
@@ -34,6 +42,23 @@ install_packages() {
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The source packages of the machine's own Debian archive, which building Qt
+# for Windows takes its source from: deb-src lines beside the deb lines, once.
+enable_source_archive() {
+    [ -n "$(apt-cache showsrc qt6-base 2>/dev/null)" ] && return
+    echo "Adding deb-src lines for the machine's Debian archive"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+            $sudo tee /etc/apt/sources.list.d/divet-deb-src.sources >/dev/null
+    else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+            $sudo tee /etc/apt/sources.list.d/divet-deb-src.list >/dev/null
+    fi
+    $sudo apt-get update -qq
 }
 
 # install_npm_packages all|sources: the pinned npm packages, all of them or
@@ -60,6 +85,22 @@ build() {
     cmake --build "$build" -j"$(nproc)" "${targets[@]}"
 }
 
+# build_windows TARGET...: Qt for Windows built once (or found in its cache),
+# then the Windows build folder configured and built.
+build_windows() {
+    install_packages "${windows_packages[@]}"
+    enable_source_archive
+    install_npm_packages sources
+    local qt
+    qt=$("$here/packaging/windows/build-qt.sh")
+    cmake -S "$here" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64-x86_64.cmake"
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build "$windows_build" -j"$(nproc)" "${targets[@]}"
+}
+
 case "$mode" in
     run)
         install_packages "${reader_packages[@]}"
@@ -73,8 +114,16 @@ case "$mode" in
         build
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
         ;;
+    windows)
+        build_windows divet datapack defaultsetting
+        (cd "$windows_build" && cpack)
+        ;;
+    windows-test)
+        build_windows
+        ctest --test-dir "$windows_build" --output-on-failure -j"$(nproc)"
+        ;;
     *)
-        echo "usage: $0 [run|test]" >&2
+        echo "usage: $0 [run|test|windows|windows-test]" >&2
         exit 2
         ;;
 esac
