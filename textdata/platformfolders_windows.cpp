@@ -2,17 +2,24 @@
 
 #include <QDir>
 #include <QUuid>
+
+#include <windows.h>
+// After windows.h, which they build on:
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
+// %APPDATA%, as the system sets it for each user, or the known folder it
+// names when it is unset or not an absolute path.
 QString PlatformFolders::userSettings()
 {
-    PWSTR roaming = nullptr;
-    QString folder;
-    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming) == S_OK)
-        folder = QDir::fromNativeSeparators(QString::fromWCharArray(roaming));
-    ::CoTaskMemFree(roaming);
+    QString folder = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (!QDir::isAbsolutePath(folder)) {
+        PWSTR roaming = nullptr;
+        folder.clear();
+        if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming) == S_OK)
+            folder = QDir::fromNativeSeparators(QString::fromWCharArray(roaming));
+        ::CoTaskMemFree(roaming);
+    }
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/AppData/Roaming");
     return QDir(folder).filePath(QStringLiteral("Divet"));

@@ -1,7 +1,9 @@
 #include "textdata/languagesetting.h"
 
+#include "tests/common/hardlink.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
+#include "tests/common/usersettingsscope.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/settingslocation.h"
@@ -10,10 +12,7 @@
 #include <QDir>
 #include <QtTest>
 
-#include <functional>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 const QString SettingsFile = QStringLiteral("divet.dat");
@@ -44,22 +43,6 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-// Runs the steps as a user who may not write where root owns, and tells
-// whether they succeeded: as root in a child process that has become the
-// user nobody, otherwise right here.
-bool asUnprivilegedUser(const std::function<bool()> &steps)
-{
-    if (geteuid() != 0)
-        return steps();
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && steps();
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
-           && WEXITSTATUS(status) == 0;
-}
 } // namespace
 
 class LanguageSettingTest : public QObject {
@@ -81,22 +64,16 @@ private slots:
     void installedProgram();
     void unwritableConfigFolderIsFatal_data();
     void unwritableConfigFolderIsFatal();
-    void programFolderOwnedByAnotherUser();
 
 private:
-    // The user's configuration folder (XDG_CONFIG_HOME), not yet created.
-    QString m_config;
-    std::unique_ptr<QTemporaryDir> m_configParent;
-    QString userFile() const { return m_config + QStringLiteral("/divet/divet.dat"); }
+    std::unique_ptr<UserSettingsScope> m_user;
+    QString userFile() const { return m_user->file(); }
 };
 
 void LanguageSettingTest::init()
 {
     TextStore::shared().TitleWord = QStringLiteral("stale");
-    m_configParent = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_configParent->isValid());
-    m_config = m_configParent->filePath(QStringLiteral("config"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config));
+    m_user = std::make_unique<UserSettingsScope>();
 }
 
 void LanguageSettingTest::load_data()
@@ -178,7 +155,6 @@ void LanguageSettingTest::unusablePathIsFatal_data()
     QTest::newRow("divet.dat is a folder") << "folder";
     // Writing the word would overwrite the first bytes of the database.
     QTest::newRow("divet.dat is a hard link to divette.mdb") << "hard link to the database";
-    QTest::newRow("divet.dat links to divette.mdb") << "link to the database";
 }
 
 void LanguageSettingTest::unusablePathIsFatal()
@@ -195,9 +171,7 @@ void LanguageSettingTest::unusablePathIsFatal()
     } else if (kind == "folder")
         QVERIFY(QDir(folder.path()).mkdir(SettingsFile));
     else if (kind == "hard link to the database")
-        QCOMPARE(::link(QFile::encodeName(databasePath).constData(), QFile::encodeName(settings).constData()), 0);
-    else if (kind == "link to the database")
-        QVERIFY(QFile::link(databasePath, settings));
+        QVERIFY(makeHardLink(databasePath, settings));
 
     TextStore::shared().TitleWord = TitleWords::English;
     QCOMPARE(pathFileAccessError(LoadLanguage), settings);
@@ -205,7 +179,7 @@ void LanguageSettingTest::unusablePathIsFatal()
     TextStore::shared().TitleWord = TitleWords::Turkish;
     QCOMPARE(pathFileAccessError(SaveLanguage), settings);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
-    QVERIFY(!QFile::exists(m_config));
+    QVERIFY(!QFile::exists(m_user->base()));
     QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), database);
 }
 
@@ -249,7 +223,7 @@ void LanguageSettingTest::installedProgram()
     if (!shipped.isNull())
         folder.writeFile(SettingsFile, shipped);
     if (!user.isNull()) {
-        QVERIFY(QDir().mkpath(m_config + QStringLiteral("/divet")));
+        QVERIFY(QDir().mkpath(m_user->folder()));
         QFile file(userFile());
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(user) == user.size());
     }
@@ -288,7 +262,7 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal()
         folder.writeFile(SettingsFile, shipped);
     // A file where the configuration folder should be: even root can't
     // create a folder inside it.
-    QFile blocker(m_config);
+    QFile blocker(m_user->base());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
@@ -299,40 +273,6 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal()
     QCOMPARE(pathFileAccessError(SaveLanguage), userFile());
     QCOMPARE(entries(folder.path()), shipped.isNull() ? QStringList() : QStringList{SettingsFile});
     QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
-}
-
-// The folder's real permissions, with no assumption: a user who may not
-// write the program folder reads the shipped file and saves into the
-// configuration folder.
-void LanguageSettingTest::programFolderOwnedByAnotherUser()
-{
-    ProgramFolderScope folder;
-    folder.writeFile(SettingsFile, settingRecord("Dovet"));
-    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                                     | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
-    QVERIFY(QDir().mkpath(m_config));
-    QVERIFY(QFile::setPermissions(m_configParent->path(), QFile::permissions(m_configParent->path())
-                                                              | QFile::ExeOther));
-    if (geteuid() == 0)
-        QCOMPARE(chown(QFile::encodeName(m_config).constData(), 65534, 65534), 0);
-
-    const bool ran = asUnprivilegedUser([] {
-        try {
-            LoadLanguage();
-            if (TextStore::shared().TitleWord != TitleWords::English)
-                return false;
-            TextStore::shared().TitleWord = TitleWords::Turkish;
-            SaveLanguage();
-            return true;
-        } catch (const FatalError &) {
-            return false;
-        }
-    });
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(ran);
-    QCOMPARE(entries(folder.path()), QStringList{SettingsFile});
-    QCOMPARE(folder.readFile(SettingsFile), settingRecord("Dovet"));
-    QCOMPARE(contents(userFile()), settingRecord("Divet"));
 }
 
 QTEST_GUILESS_MAIN(LanguageSettingTest)

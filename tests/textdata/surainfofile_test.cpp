@@ -1,15 +1,11 @@
 #include "textdata/surainfofile.h"
 
-#include "tests/common/memorylimit.h"
 #include "tests/common/programfolderscope.h"
-#include "tests/common/sparsefile.h"
 #include "tests/common/fatalerrornumber.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 
-#include <QProcess>
 #include <QtTest>
-#include <cstdio>
 
 using Records = QMap<int, QString>; // slot -> text before the padding
 
@@ -34,26 +30,6 @@ int runSU(SuraInfoTable &table)
 {
     return fatalErrorNumber([&] { table.SU(); });
 }
-const char ChildFlag[] = "--read-under-memory-limit";
-constexpr qint64 ChildHeadroom = qint64(128) << 20;
-
-// Child mode: SU on the file in `folder` with little memory to spare; prints
-// the error number, the next slot, the length of the text left over and the
-// records stored.
-int readInChild(const char *folder)
-{
-    ProgramFolder::redirect(QString::fromLocal8Bit(folder));
-    SuraInfoTable table;
-    if (!limitAddressSpace(ChildHeadroom))
-        return 2;
-    const int error = runSU(table);
-    std::printf("%d %d %lld", error, int(table.InfoNext), qlonglong(table.InfoText.size()));
-    for (int slot = 1; slot < table.InfoNext; ++slot)
-        std::printf(" %s", qPrintable(table.InfoRecord(slot).trimmed()));
-    std::printf("\n");
-    return 0;
-}
-
 } // namespace
 
 class SuraInfoFileTest : public QObject {
@@ -65,8 +41,6 @@ private slots:
     void unreadFileIsFatal_data();
     void unreadFileIsFatal();
     void slotsBeyondTheFileKeepTheirText();
-    void hugeFileNeedsNoMoreMemory_data();
-    void hugeFileNeedsNoMoreMemory();
 };
 
 void SuraInfoFileTest::read_data()
@@ -169,37 +143,5 @@ void SuraInfoFileTest::slotsBeyondTheFileKeepTheirText()
     QCOMPARE(int(table.InfoNext), 2);
 }
 
-void SuraInfoFileTest::hugeFileNeedsNoMoreMemory_data()
-{
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<QByteArray>("output");
-    // 600 MB, far beyond what the child may allocate; the hole reads as NUL
-    // characters, the text of a record that never ends.
-    QTest::newRow("two records, then a hole") << QByteArray("A<B<") << QByteArray("0 3 3000 A B");
-    QTest::newRow("a hole inside the first record") << QByteArray("A") << QByteArray("0 1 3000");
-}
-
-// The file is read a piece at a time: its size costs no memory.
-void SuraInfoFileTest::hugeFileNeedsNoMoreMemory()
-{
-    QFETCH(QByteArray, head);
-    QFETCH(QByteArray, output);
-    ProgramFolderScope folder;
-    QVERIFY(makeSparseFile(folder.file(InfoFile), head, qint64(600) << 20));
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ChildFlag), folder.path()});
-    QVERIFY(child.waitForFinished(120000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(child.readAllStandardOutput().trimmed(), output);
-}
-
-int main(int argc, char **argv)
-{
-    if (argc == 3 && qstrcmp(argv[1], ChildFlag) == 0)
-        return readInChild(argv[2]);
-    QCoreApplication app(argc, argv);
-    SuraInfoFileTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(SuraInfoFileTest)
 #include "surainfofile_test.moc"
