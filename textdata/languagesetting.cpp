@@ -151,6 +151,8 @@ void SaveLanguage()
     }
     if (!writeReplacement(replacement, record, existed ? &old : nullptr))
         replacement.cancelWriting();
+    // Windows renames nothing over a file that is still open.
+    old.close();
     if (!replacement.commit())
         throw FatalError::pathFileAccess(path);
 }

@@ -24,13 +24,17 @@ endforeach()
 
 set(DIVET_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 # No prompts to install Mono or Gecko, no debug chatter; the offscreen
-# platform of the tests takes the same fonts as on Linux.
+# platform of the tests takes the same fonts as on Linux. Qt logs (and QtTest
+# reports) through the debugger channel on Windows unless told otherwise,
+# which would leave CTest's log empty. Wine hands no QT_ variable of its own
+# environment on to the programs: WINEQT_X reaches them as QT_X.
 set(DIVET_WINE_ENVIRONMENT
     "WINEPREFIX=${DIVET_WINEPREFIX}"
     "WINEPATH=${DIVET_WINDOWS_QT_BIN}"
     "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml="
-    "QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+    "WINEQT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu"
+    "WINEQT_FORCE_STDERR_LOGGING=1")
 
 # The prefix, made once: several programs starting at the same time in a
 # prefix that does not exist yet would each try to make it.

@@ -63,7 +63,7 @@ class Wine:
         self.prefix = folder
         self.env = dict(os.environ, WINEPREFIX=folder, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
-        for name in ("QT_QPA_PLATFORM", "QT_QPA_FONTDIR", "WINEPATH"):
+        for name in [n for n in self.env if n.startswith(("QT_", "WINEQT_"))] + ["WINEPATH"]:
             self.env.pop(name, None)
         self.run(["wineboot", "--init"])
 

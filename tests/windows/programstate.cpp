@@ -12,6 +12,7 @@
 #include "windows/programend.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,7 +74,10 @@ bool ProgramState::settingExists() const
 
 bool ProgramState::startUp() const
 {
-    return DivetApplication::startUp();
+    const bool started = DivetApplication::startUp();
+    if (!started)
+        qWarning() << "the program did not start:" << messages;
+    return started;
 }
 
 Form1 &suraList()
