@@ -110,8 +110,10 @@ void DatabaseFileTest::fileLevelFailures_data()
                                     << "Not a valid password.";
     // Opened, but no file to read: refused even when running as root.
     QTest::newRow("a folder in its place") << int(Folder) << QByteArray() << 3051 << cannotOpen;
+#ifdef Q_OS_UNIX // QFile::link makes a shortcut on Windows, no symbolic link
     // Not opened at all, for another reason than a missing file.
     QTest::newRow("a link to itself") << int(LinkToItself) << QByteArray() << 3051 << cannotOpen;
+#endif
 }
 
 void DatabaseFileTest::fileLevelFailures()

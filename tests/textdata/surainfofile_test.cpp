@@ -99,7 +99,9 @@ void SuraInfoFileTest::unreadFileIsFatal_data()
     QTest::newRow("missing file") << int(Missing) << 53;
     QTest::newRow("empty file") << int(Empty) << 62;
     QTest::newRow("a folder in its place") << int(Folder) << 75;
+#ifdef Q_OS_UNIX // QFile::link makes a shortcut on Windows, no symbolic link
     QTest::newRow("a link to nothing") << int(DanglingLink) << 53;
+#endif
 }
 
 void SuraInfoFileTest::unreadFileIsFatal()
