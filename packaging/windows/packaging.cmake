@@ -49,6 +49,10 @@ set(CPACK_GENERATOR ZIP NSIS)
 # The installer: Program Files, a Start-menu entry, an uninstaller listed
 # among the system's programs; /S installs and uninstalls without a word.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer for a 64-bit program: it sees the system's own Program
+# Files and registry, and needs no 32-bit layer to run. (CPack's script
+# template puts this line among its top-level settings.)
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME "Divet ${PROJECT_VERSION}")
 set(CPACK_NSIS_DISPLAY_NAME "Divet")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/app.ico)
@@ -65,7 +69,7 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   SetOutPath '$INSTDIR'
   File '${divet_windows_packaging}/divet.packaged'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  Delete '$INSTDIR\\divet.packaged'")
+  Delete '$INSTDIR\\\\divet.packaged'")
 include(CPack)
 
 configure_file(${divet_windows_packaging}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt @ONLY)

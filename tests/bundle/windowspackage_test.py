@@ -21,6 +21,7 @@ Usage: windowspackage_test.py BUILD_DIR CPACK SOURCE_DIR DEFAULT_LANGUAGE
 
 import json
 import os
+import pwd
 import shutil
 import subprocess
 import sys
@@ -38,6 +39,8 @@ PROGRAM_FILES = {"divet.exe", "divette.mdb", "sureler.dat", "divet.dat", "README
 SETTINGS = {"Turkish": b"\x05\x00Divet", "English": b"\x05\x00Dovet"}
 # Titles of the sura list and the reader, and the names' language, on a start.
 WINDOWS = {"Turkish": ("Sureler", "Divet", "tr"), "English": ("Sura", "Dovet", "en")}
+# Wine's user folder is named after the user running it.
+USER = pwd.getpwuid(os.getuid()).pw_name
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Divet"
 
 check = Checks()
@@ -67,8 +70,12 @@ class Wine:
             self.env.pop(name, None)
         self.run(["wineboot", "--init"])
 
-    def run(self, command, **options):
-        result = subprocess.run(command, env=self.env, capture_output=True, text=True, **options)
+    def run(self, command):
+        """Runs a command to its end, and every program it started in the
+        prefix too. Its output is not read: Wine's own background programs
+        would hold a pipe open for as long as the prefix runs."""
+        result = subprocess.run(command, env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
         self.wait()
         return result
 
@@ -79,10 +86,6 @@ class Wine:
     def wait(self):
         """Until every program of the prefix has ended."""
         subprocess.run(["wineserver", "--wait"], env=self.env, check=False)
-
-    def unix(self, windows_path):
-        return subprocess.run(["winepath", "--unix", windows_path], env=self.env,
-                              capture_output=True, text=True).stdout.strip()
 
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
@@ -117,7 +120,12 @@ def walk_sura_list(screen, pid_windows, list_title, title_word, names):
     wrong = []
     for position, (name, count) in enumerate(names):
         expected = f"{title_word} - {name}- {count}"
-        screen.press(pid_windows()[list_title], "Home" if position == 0 else "Down")
+        # A choice makes the reader active; Wine makes a window active when
+        # it is clicked, not when X gives it the keyboard: back to the list
+        # by its title bar, as a user goes, then the next key.
+        list_window = pid_windows()[list_title]
+        screen.click(list_window, 60, 8)
+        screen.press(list_window, "Down")  # from no choice at all, the first
         if wait_for(lambda: expected in pid_windows(), seconds=10) is None:
             wrong.append(expected)
             if len(wrong) > 3:
@@ -125,10 +133,13 @@ def walk_sura_list(screen, pid_windows, list_title, title_word, names):
     return wrong
 
 
-def switch_language(screen, reader):
-    """Language menu, English: the menu bar by the keyboard, as Windows has it."""
-    for key in ("alt", "Down", "Down", "Down", "Right", "Down", "Return"):
-        screen.press(reader, {"alt": "Alt_L"}.get(key, key))
+def switch_language(screen, reader, language):
+    """The language menu's item, Turkish first, English second: the menu bar
+    by the keyboard, as Windows has it."""
+    to_item = {"Turkish": [], "English": ["Down"]}[language]
+    screen.click(reader, 200, 150)
+    for key in ["Alt_L", "Down", "Down", "Down", "Right"] + to_item + ["Return"]:
+        screen.press(reader, key)
 
 
 def check_zip(archive, scratch, wine, default_language):
@@ -154,7 +165,7 @@ def check_zip(archive, scratch, wine, default_language):
                          seconds=60)
         check(shown is not None, "the unpacked program starts in English, as its divet.dat says")
         if shown:
-            switch_language(screen, shown["Dovet"])
+            switch_language(screen, shown["Dovet"], "Turkish")
             check(wait_for(lambda: {"Sureler", "Divet"} <= screen.windows().keys()) is not None,
                   "the language menu switches it to Turkish")
             screen.close(shown["Dovet"])
@@ -165,15 +176,14 @@ def check_zip(archive, scratch, wine, default_language):
         wine.wait()
     check(read(os.path.join(folder, "divet.dat")) == SETTINGS["Turkish"],
           "the portable program keeps its setting beside itself")
-    check(not os.path.exists(wine.drive_c("users", os.environ.get("USER", "root"), "AppData",
-                                          "Roaming", "Divet")),
+    check(not os.path.exists(wine.drive_c("users", USER, "AppData", "Roaming", "Divet")),
           "and writes nothing into the user's application-data folder")
 
 
 def check_installer(installer, wine, source, default_language):
     result = wine.run(["wine", installer, "/S"])
     check(result.returncode == 0, f"the installer runs silently with /S (status {result.returncode})")
-    folder = wine.unix(r"C:\Program Files\Divet")
+    folder = wine.drive_c("Program Files", "Divet")
     installed = files_in(folder) if os.path.isdir(folder) else set()
     expected = PROGRAM_FILES | {"Uninstall.exe"}
     check(expected <= installed, f"the program folder in Program Files holds the program's files "
@@ -187,9 +197,10 @@ def check_installer(installer, wine, source, default_language):
     shipped = read(os.path.join(folder, "divet.dat")) if os.path.exists(os.path.join(folder, "divet.dat")) else None
 
     list_title, title_word, language = WINDOWS[default_language]
+    other = "English" if default_language == "Turkish" else "Turkish"
     screen = Screen()
     divet = wine.start(["wine", r"C:\Program Files\Divet\divet.exe"])
-    appdata = wine.unix(r"C:\users\%s\AppData\Roaming\Divet\divet.dat" % os.environ.get("USER", "root"))
+    appdata = wine.drive_c("users", USER, "AppData", "Roaming", "Divet", "divet.dat")
     try:
         windows = lambda: screen.windows()  # noqa: E731
         shown = wait_for(lambda: (lambda w: w if {list_title, title_word} <= w.keys() else None)(windows()),
@@ -198,16 +209,17 @@ def check_installer(installer, wine, source, default_language):
             wrong = walk_sura_list(screen, windows, list_title, title_word, sura_names(source, language))
             check(not wrong, f"the sura list holds the 114 names of the source (wrong: {wrong[:3]})")
             reader = [w for t, w in windows().items() if t.startswith(title_word)][0]
-            switch_language(screen, reader)
-            check(wait_for(lambda: {"Sura", "Dovet"} <= windows().keys()) is not None,
-                  "the language menu switches it to English")
-            screen.close(windows()["Sura"])
+            switch_language(screen, reader, other)
+            other_list, other_word, _ = WINDOWS[other]
+            check(wait_for(lambda: {other_list, other_word} <= windows().keys()) is not None,
+                  f"the language menu switches it to {other}")
+            screen.close(windows()[other_list])
             divet.wait(timeout=30)
     finally:
         if divet.poll() is None:
             divet.kill()
         wine.wait()
-    check(os.path.exists(appdata) and read(appdata) == SETTINGS["English"],
+    check(os.path.exists(appdata) and read(appdata) == SETTINGS[other],
           "the setting is kept in the user's application-data folder")
     check(read(os.path.join(folder, "divet.dat")) == shipped and files_in(folder) == installed,
           "the program folder stays as installed")

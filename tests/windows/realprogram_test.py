@@ -46,7 +46,11 @@ x11.XStringToKeysym.argtypes = [c_char_p]
 x11.XKeysymToKeycode.restype = ctypes.c_ubyte
 x11.XKeysymToKeycode.argtypes = [c_void_p, c_ulong]
 x11.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
+x11.XTranslateCoordinates.argtypes = [c_void_p, c_ulong, c_ulong, c_int, c_int, POINTER(c_int),
+                                      POINTER(c_int), POINTER(c_ulong)]
 xtest.XTestFakeKeyEvent.argtypes = [c_void_p, c_uint, c_int, c_ulong]
+xtest.XTestFakeMotionEvent.argtypes = [c_void_p, c_int, c_int, c_int, c_ulong]
+xtest.XTestFakeButtonEvent.argtypes = [c_void_p, c_uint, c_int, c_ulong]
 
 
 class WindowAttributes(ctypes.Structure):
@@ -77,11 +81,18 @@ CLIENT_MESSAGE = 33
 REVERT_TO_PARENT = 2
 
 
+# A window may go between listing it and asking about it (a menu closing);
+# Xlib's default handler would end the test for that.
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(c_int, c_void_p, c_void_p)(lambda display, event: 0)
+x11.XSetErrorHandler.argtypes = [c_void_p]
+
+
 class Screen:
     def __init__(self):
         self.display = x11.XOpenDisplay(None)
         if not self.display:
             sys.exit("realprogram: no X display (run under xvfb-run)")
+        x11.XSetErrorHandler(ctypes.cast(X_ERROR_HANDLER, c_void_p))
         self.root = x11.XDefaultRootWindow(self.display)
 
     def atom(self, name):
@@ -111,8 +122,8 @@ class Screen:
         for i in range(count.value):
             window = children[i]
             attributes = WindowAttributes()
-            x11.XGetWindowAttributes(self.display, window, byref(attributes))
-            if attributes.map_state == IS_VIEWABLE:
+            if (x11.XGetWindowAttributes(self.display, window, byref(attributes))
+                    and attributes.map_state == IS_VIEWABLE):
                 found[window] = (self.title(window), attributes.width)
         if children:
             x11.XFree(children)
@@ -143,6 +154,16 @@ class Screen:
         xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
         x11.XFlush(self.display)
         return True
+
+    def click(self, window, x, y):
+        """A left click at (x, y) of the window, as the mouse makes it."""
+        root_x, root_y, child = c_int(), c_int(), c_ulong()
+        x11.XTranslateCoordinates(self.display, window, self.root, x, y, byref(root_x),
+                                  byref(root_y), byref(child))
+        xtest.XTestFakeMotionEvent(self.display, -1, root_x.value, root_y.value, 0)
+        xtest.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        xtest.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        x11.XFlush(self.display)
 
     def close(self, window):
         """What a window manager's close button sends."""
