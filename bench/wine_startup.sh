@@ -12,8 +12,9 @@ export LC_ALL=C
 build=$(cd "${1:?usage: wine_startup.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-21}
 folder=$build/bench/programfolder
-qt_bin=$(sed -n 's/^DIVET_WINDOWS_QT_BIN:[A-Z]*=//p' "$build/CMakeCache.txt")
-[ -n "$qt_bin" ] || { echo "no Windows build in $build" >&2; exit 1; }
+qt_cmake=$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")
+[ -n "$qt_cmake" ] && [ -f "$build/divet.exe" ] || { echo "no Windows build in $build" >&2; exit 1; }
+qt_bin=$(cd "$qt_cmake/../../../bin" && pwd)
 
 cmake --build "$build" --target datapack startup_probe bare_window >/dev/null
 cp -f "$build/divette.mdb" "$build/sureler.dat" "$folder/"
