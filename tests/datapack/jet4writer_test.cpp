@@ -63,8 +63,14 @@ QString describe(const jet4::Value &value)
 jet4::Table fixedColumnsOnly()
 {
     jet4::Table table{"sayilar", {{"adet", jet4::ColumnType::Integer}, {"oran", jet4::ColumnType::Double}}, {}};
-    for (int r = 0; r < 10; ++r)
-        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet4::Value(r * 0.5) : jet4::Value(jet4::Null{})});
+    for (int r = 0; r < 10; ++r) {
+        jet4::Row &row = table.rows.emplace_back();
+        row.emplace_back(std::int64_t(r - 5));
+        if (r % 3)
+            row.emplace_back(r * 0.5);
+        else
+            row.emplace_back(jet4::Null{});
+    }
     return table;
 }
 

@@ -30,7 +30,7 @@ QByteArray memoDatabase()
     jet4::Table table{"t", {{"name", jet4::ColumnType::Text}, {"memo", jet4::ColumnType::Memo}}, {}};
     for (int row = 1; row <= MemoRows; ++row) {
         const std::string memo = row == 1 ? std::string(1000, 'L') : row == 2 ? "short memo" : std::string(100, 'm');
-        table.rows.push_back({"r" + std::to_string(row), memo});
+        table.rows.push_back({std::string("r").append(std::to_string(row)), memo});
     }
     const auto bytes = jet4::buildDatabase({table}, {Password.toStdString(), 45000.0, jet4::Format::Jet4});
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
