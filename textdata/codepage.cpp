@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr char16_t Undefined = 0xFFFD;
-
 struct Table {
     std::array<char16_t, 256> characters;
     QHash<char16_t, char> bytes; // the other way round, for the defined ones
@@ -25,7 +23,7 @@ std::unique_ptr<Table> makeTable(int codePage)
     table->characters = codePageCharacters(codePage);
     for (int byte = 0; byte < 256; ++byte) {
         const char16_t character = table->characters[std::size_t(byte)];
-        if (character != Undefined)
+        if (character != UndefinedCharacter)
             table->bytes.insert(character, char(byte));
     }
     return table;

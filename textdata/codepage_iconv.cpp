@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr char16_t Undefined = 0xFFFD;
-
 // The character iconv gives for one byte; U+FFFD when it gives none, or more
 // than one.
 char16_t characterOf(iconv_t converter, unsigned char byte)
@@ -20,8 +18,8 @@ char16_t characterOf(iconv_t converter, unsigned char byte)
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
     if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == size_t(-1)
         || iconv(converter, nullptr, nullptr, &outPointer, &outLeft) == size_t(-1))
-        return Undefined;
-    return sizeof out - outLeft == sizeof(char16_t) ? out[0] : Undefined;
+        return UndefinedCharacter;
+    return sizeof out - outLeft == sizeof(char16_t) ? out[0] : UndefinedCharacter;
 }
 
 } // namespace
@@ -29,7 +27,7 @@ char16_t characterOf(iconv_t converter, unsigned char byte)
 std::array<char16_t, 256> codePageCharacters(int windowsCodePage)
 {
     std::array<char16_t, 256> characters;
-    characters.fill(Undefined);
+    characters.fill(UndefinedCharacter);
     const QByteArray name = "CP" + QByteArray::number(windowsCodePage);
     const iconv_t converter = iconv_open("UTF-16LE", name.constData());
     if (converter == reinterpret_cast<iconv_t>(-1))

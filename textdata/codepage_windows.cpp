@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char16_t Undefined = 0xFFFD;
-
 // The character Windows gives for one byte; U+FFFD when it gives none, or
 // more than one. Windows hands a byte its code page leaves undefined back as
 // the C1 control of the same number (0x81 as U+0081, in 1252 say), where
@@ -17,10 +15,10 @@ char16_t characterOf(UINT codePage, unsigned char byte)
     wchar_t out[4];
     const int written = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, out, 4);
     if (written != 1)
-        return Undefined;
+        return UndefinedCharacter;
     const char16_t character = char16_t(out[0]);
     if (character >= 0x80 && character <= 0x9F)
-        return Undefined;
+        return UndefinedCharacter;
     return character;
 }
 
@@ -29,7 +27,7 @@ char16_t characterOf(UINT codePage, unsigned char byte)
 std::array<char16_t, 256> codePageCharacters(int windowsCodePage)
 {
     std::array<char16_t, 256> characters;
-    characters.fill(Undefined);
+    characters.fill(UndefinedCharacter);
     CPINFO information{};
     // Only single-byte code pages: a lead byte of a double-byte one is no
     // character of its own.

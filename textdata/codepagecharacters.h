@@ -7,3 +7,5 @@
 // system can't convert. The system's own converter answers: iconv, or
 // Windows.
 std::array<char16_t, 256> codePageCharacters(int windowsCodePage);
+
+inline constexpr char16_t UndefinedCharacter = 0xFFFD;

@@ -27,7 +27,13 @@ qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog
 
 quint32 JetCatalog::findTable(const JetPages &pages, int codePage, const QString &name)
 {
-    JetTableScan catalog(pages, DefinitionPage, codePage);
+    return findTable(pages, JetTableDefinition::read(pages, DefinitionPage, codePage), codePage, name);
+}
+
+quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogDefinition, int codePage,
+                              const QString &name)
+{
+    JetTableScan catalog(pages, std::move(catalogDefinition));
     const JetTableDefinition &definition = catalog.definition();
     const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), JetColumn::LongInteger);
     const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), JetColumn::Text);

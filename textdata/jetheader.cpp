@@ -38,6 +38,12 @@ void revealHeader(QByteArray &header, int length)
     }
 }
 
+// The code page field of a header revealed past it.
+int recordedCodePage(const QByteArray &revealed)
+{
+    return qFromLittleEndian<quint16>(revealed.constData() + CodePageOffset);
+}
+
 // Jet 4 masks the password once more with the whole days of the creation
 // date, a 32-bit little-endian value repeated over the password bytes.
 std::array<std::uint8_t, 4> creationDateMask(const QByteArray &header)
@@ -78,7 +84,7 @@ int JetHeader::codePage(const QByteArray &file)
 {
     QByteArray header = file.left(Jet3PageSize);
     revealHeader(header, CodePageOffset + 2 - ObfuscatedStart);
-    return qFromLittleEndian<quint16>(header.constData() + CodePageOffset);
+    return recordedCodePage(header);
 }
 
 QString JetHeader::password(const QByteArray &file, Version version)
@@ -86,7 +92,7 @@ QString JetHeader::password(const QByteArray &file, Version version)
     QByteArray header = file.left(Jet3PageSize);
     if (version == Version::Jet3) {
         revealHeader(header, 126);
-        const int codePage = JetText::jet3CodePage(qFromLittleEndian<quint16>(header.constData() + CodePageOffset));
+        const int codePage = JetText::jet3CodePage(recordedCodePage(header));
         return untilNul(JetText::decodeJet3(QByteArrayView(header).sliced(PasswordOffset, 20), codePage));
     }
 

@@ -42,11 +42,12 @@ struct JetRecordset::Private {
 JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const QString &password, const QString &table)
     : d(std::make_unique<Private>(bytes, path))
 {
-    JetTableDefinition::read(d->pages, JetCatalog::DefinitionPage, d->codePage);
+    JetTableDefinition catalog = JetTableDefinition::read(d->pages, JetCatalog::DefinitionPage, d->codePage);
     if (JetHeader::password(bytes, d->pages.format().version) != password)
         throw DatabaseError::notValidPassword();
 
-    d->table.emplace(d->pages, JetCatalog::findTable(d->pages, d->codePage, table), d->codePage);
+    d->table.emplace(d->pages, JetCatalog::findTable(d->pages, std::move(catalog), d->codePage, table),
+                     d->codePage);
     d->values.emplace(d->pages, d->codePage);
     const QList<JetColumn> &columns = d->table->definition().columns;
     for (qsizetype i = 0; i < columns.size(); ++i)

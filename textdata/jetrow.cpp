@@ -21,8 +21,8 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
     int variables = 0;
     qsizetype fixedEnd = dataEnd;
     if (m_table.variableColumns > 0) {
-        const int countBytes = jet3 ? 1 : 2;
-        if (dataEnd - countBytes < countSize)
+        // The count of variable columns is as wide as the count of columns.
+        if (dataEnd - countSize < countSize)
             m_pages.refuse();
         variables = jet3 ? JetBytes::u8(row, dataEnd - 1) : JetBytes::u16(row, dataEnd - 2);
         dataEnd = jet3 ? readJet3Offsets(row, dataEnd, variables) : readJet4Offsets(row, dataEnd, variables);

@@ -2,6 +2,8 @@
 
 #include "textdata/jetusagemap.h"
 
+#include <utility>
+
 namespace {
 // A data page names the definition page of its table here.
 constexpr int OwnerOffset = 4;
@@ -9,8 +11,13 @@ constexpr int PointerSize = 4;
 } // namespace
 
 JetTableScan::JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage)
+    : JetTableScan(pages, JetTableDefinition::read(pages, definitionPage, codePage))
+{
+}
+
+JetTableScan::JetTableScan(const JetPages &pages, JetTableDefinition definition)
     : m_pages(pages),
-      m_definition(JetTableDefinition::read(pages, definitionPage, codePage)),
+      m_definition(std::move(definition)),
       m_splitter(pages, m_definition),
       m_dataPages(JetUsageMap::pages(pages, pages.row(m_definition.usageMap).bytes))
 {

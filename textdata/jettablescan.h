@@ -13,6 +13,8 @@
 class JetTableScan {
 public:
     JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage);
+    // The table of a definition read already.
+    JetTableScan(const JetPages &pages, JetTableDefinition definition);
 
     const JetTableDefinition &definition() const { return m_definition; }
 
