@@ -6,12 +6,12 @@
 #include "textdata/regularfile.h"
 #include "textdata/settingslocation.h"
 #include "textdata/settingsrecord.h"
+#include "textdata/settingswriting.h"
 #include "textdata/textstore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 // Record 1 starts at the first byte: a 16-bit little-endian byte count, then
 // the word in code page 1254. Nothing after the word is read, and a write
@@ -42,6 +42,29 @@ void refuseProgramFiles(const QFile &file, const QString &path)
             throw FatalError::pathFileAccess(path);
 }
 
+// What the program itself writes into the settings file: nothing yet (the
+// first start creates it empty), or one of the two title words, whatever
+// follows it. Damaged or foreign content is none of that.
+bool holdsSettingRecord(QFile &file)
+{
+    const QByteArray start = file.read(16);
+    if (file.error() != QFileDevice::NoError || !file.seek(0))
+        return false;
+    return start.isEmpty() || start.startsWith(*SettingsRecord::encode(TitleWords::Turkish))
+        || start.startsWith(*SettingsRecord::encode(TitleWords::English));
+}
+
+// A settings file that is a link, symbolic or hard, may be some other file
+// of the user's: writing the word would overwrite its first bytes. Only a
+// file holding what the program writes is taken through a link. A file of
+// its own is the settings file whatever it holds.
+void refuseLinkToAnotherFile(QFile &file, const QString &path)
+{
+    const bool linked = QFileInfo(path).isSymLink() || RegularFile::nameCount(file) > 1;
+    if (linked && !holdsSettingRecord(file))
+        throw FatalError::pathFileAccess(path);
+}
+
 // Opens the existing settings file for `use`; false when nothing is there.
 // A settings file that is no regular file of its own is a settings failure.
 bool openExisting(QFile &file, const QString &path, RegularFile::Use use)
@@ -49,6 +72,7 @@ bool openExisting(QFile &file, const QString &path, RegularFile::Use use)
     switch (RegularFile::open(file, path, use)) {
     case RegularFile::Opened::Yes:
         refuseProgramFiles(file, path);
+        refuseLinkToAnotherFile(file, path);
         return true;
     case RegularFile::Opened::Missing:
         // A symbolic link leading nowhere: writing would create its target,
@@ -66,36 +90,6 @@ void createEmpty(const QString &path)
 {
     QFile file;
     if (RegularFile::open(file, path, RegularFile::Use::CreateEmpty) != RegularFile::Opened::Yes)
-        throw FatalError::pathFileAccess(path);
-}
-
-// The whole new file: the record, then whatever the old file holds beyond it.
-bool writeReplacement(QSaveFile &replacement, const QByteArray &record, QFile *old)
-{
-    if (replacement.write(record) != record.size())
-        return false;
-    if (old && old->size() > record.size()) {
-        if (!old->seek(record.size()))
-            return false;
-        while (!old->atEnd()) {
-            const QByteArray piece = old->read(64 * 1024);
-            if (piece.isEmpty() || replacement.write(piece) != piece.size())
-                return false;
-        }
-    }
-    return replacement.flush();
-}
-
-// Where the folder takes no new file, such as a medium with no room left:
-// the record written over the start of the existing file, as the file was
-// written before it was replaced whole.
-void rewriteInPlace(const QString &path, const QByteArray &record)
-{
-    QFile file;
-    if (!openExisting(file, path, RegularFile::Use::Rewrite) || file.write(record) != record.size())
-        throw FatalError::pathFileAccess(path);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
         throw FatalError::pathFileAccess(path);
 }
 
@@ -128,8 +122,20 @@ void LoadLanguage()
     TextStore::shared().TitleWord = CodePage::decode(CodePage::WindowsTurkish, word);
 }
 
-// The file is replaced whole or not at all: a failed write leaves the old
-// file as it was (or absent), never an empty or half-written one.
+// The record is written so that a failed save leaves the file as it was:
+// - A file no longer than the record is replaced whole: a new file holding
+//   the record, renamed over it.
+// - A longer file keeps everything after the record as it is, unread; the
+//   record is written over its first bytes in place, so a save costs the
+//   same however long the file is (copying a 300 MB file to replace it
+//   would not). A symbolic link's target is written in place too, so that
+//   the link stays where the user put it.
+// - Where the replacement fails at any step (a medium with no room or no
+//   new file, a failed write, flush or rename), the record is written in
+//   place: it takes no new room in a file at least as long as the record,
+//   so a full medium still takes it. Only when that fails too is the save a
+//   fatal error, with the old bytes put back.
+// A file that already starts with the record is not written at all.
 void SaveLanguage()
 {
     const std::optional<QByteArray> encoded = SettingsRecord::encode(TextStore::shared().TitleWord);
@@ -138,21 +144,26 @@ void SaveLanguage()
     const QByteArray &record = *encoded;
 
     const QString path = SettingsLocation::forWriting();
+    qint64 size = 0;
+    QByteArray start;
     QFile old;
     const bool existed = openExisting(old, path, RegularFile::Use::Read);
-
-    QSaveFile replacement(path);
-    if (!replacement.open(QIODevice::WriteOnly)) {
-        if (!existed)
+    if (existed) {
+        size = old.size();
+        start = old.read(record.size());
+        if (old.error() != QFileDevice::NoError)
             throw FatalError::pathFileAccess(path);
+        // Windows renames nothing over a file that is still open.
         old.close();
-        rewriteInPlace(path, record);
-        return;
     }
-    if (!writeReplacement(replacement, record, existed ? &old : nullptr))
-        replacement.cancelWriting();
-    // Windows renames nothing over a file that is still open.
-    old.close();
-    if (!replacement.commit())
+    SettingsWriting::removeLeftovers(path);
+    if (existed && start == record)
+        return;
+
+    const bool wholeFile = !existed || (size <= record.size() && !QFileInfo(path).isSymLink());
+    if (wholeFile && SettingsWriting::replaceWhole(path, record))
+        return;
+    QFile file;
+    if (!openExisting(file, path, RegularFile::Use::Rewrite) || !SettingsWriting::rewriteInPlace(file, record))
         throw FatalError::pathFileAccess(path);
 }

@@ -26,7 +26,8 @@ int openExclusive(const QString &path);
 // What a file is opened for through a QFile.
 enum class Use {
     Read,        // an existing file, for reading
-    Rewrite,     // an existing file, for writing over its bytes in place
+    Rewrite,     // an existing file, for reading and for writing over its
+                 // bytes in place
     CreateEmpty, // a new, empty file: never one already there, nor the
                  // target of a symbolic link standing there
 };
@@ -41,5 +42,9 @@ Opened open(QFile &file, const QString &path, Use use);
 // Whether the open `file` and the file at `path` are one file on disk, such
 // as the same file reached through a hard or a symbolic link.
 bool isSameFile(const QFile &file, const QString &path);
+
+// How many names the open `file` has on its disk: more than one when hard
+// links lead to it; 0 when the system can't tell.
+int nameCount(const QFile &file);
 
 }

@@ -46,3 +46,9 @@ bool RegularFile::isSameFile(const QFile &file, const QString &path)
     return ::fstat(file.handle(), &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &other) == 0
         && opened.st_dev == other.st_dev && opened.st_ino == other.st_ino;
 }
+
+int RegularFile::nameCount(const QFile &file)
+{
+    struct stat status {};
+    return ::fstat(file.handle(), &status) == 0 ? int(status.st_nlink) : 0;
+}

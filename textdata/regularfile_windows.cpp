@@ -129,3 +129,12 @@ bool RegularFile::isSameFile(const QFile &file, const QString &path)
         ::CloseHandle(other);
     return opened && found && *opened == *found;
 }
+
+int RegularFile::nameCount(const QFile &file)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    const HANDLE handle = HANDLE(::_get_osfhandle(file.handle()));
+    return handle != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(handle, &information)
+               ? int(information.nNumberOfLinks)
+               : 0;
+}

@@ -24,17 +24,49 @@ bool programFolderWritable()
     return PlatformFolders::writable(ProgramFolder::path());
 }
 
+bool holdsMarker(const QString &folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(SettingsLocation::PackagedMarker)));
+}
+
 bool besideTheProgram()
 {
-    return !QFileInfo::exists(ProgramFolder::file(QString::fromLatin1(SettingsLocation::PackagedMarker)))
-        && programFolderWritable();
+    return !holdsMarker(ProgramFolder::path()) && programFolderWritable();
+}
+
+// The folder that making `folder` writes into: the folder itself when it
+// exists, else the first of its parents that does.
+QString firstExisting(QString folder)
+{
+    while (!QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return folder;
+}
+
+// A settings file whose writing would write into an installed program's
+// folder, however it is reached: XDG_CONFIG_HOME (on Windows %APPDATA%)
+// naming that folder or the one holding it, or a link leading there. Both
+// the folder as reached and, for a link, its target's folder count.
+bool writesIntoPackagedFolder(const QString &file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    return holdsMarker(firstExisting(QFileInfo(file).path()))
+        || (!target.isEmpty() && holdsMarker(QFileInfo(target).path()));
+}
+
+QString userFilePath()
+{
+    return QDir(PlatformFolders::userSettings()).filePath(SettingsFile);
 }
 
 QString userFile()
 {
-    const QString folder = PlatformFolders::userSettings();
-    const QString file = QDir(folder).filePath(SettingsFile);
-    if (!QDir().mkpath(folder))
+    const QString file = userFilePath();
+    if (!QDir().mkpath(QFileInfo(file).path()))
         throw FatalError::pathFileAccess(file);
     return file;
 }
@@ -45,18 +77,22 @@ SettingsLocation::Reading SettingsLocation::forReading()
 {
     if (besideTheProgram())
         return {ProgramFolder::file(SettingsFile), false};
-    const QString user = QDir(PlatformFolders::userSettings()).filePath(SettingsFile);
+    const QString user = userFilePath();
     const QString shipped = ProgramFolder::file(SettingsFile);
     if (!QFileInfo(user).exists() && !QFileInfo(user).isSymLink() && QFileInfo::exists(shipped))
         return {shipped, true};
+    if (writesIntoPackagedFolder(user))
+        return {user, true};
     return {userFile(), false};
 }
 
 QString SettingsLocation::forWriting()
 {
-    if (besideTheProgram())
-        return ProgramFolder::file(SettingsFile);
-    return userFile();
+    const bool beside = besideTheProgram();
+    const QString file = beside ? ProgramFolder::file(SettingsFile) : userFilePath();
+    if (writesIntoPackagedFolder(file))
+        throw FatalError::pathFileAccess(file);
+    return beside ? file : userFile();
 }
 
 void SettingsLocation::assumeProgramFolderWritable(std::optional<bool> writable)

@@ -10,14 +10,18 @@
 // own folder: a program folder holding the file "divet.packaged", which the
 // packages and the Windows installer ship, or one that refuses writing.
 // Until the user's file exists there, the program folder's copy, when it has
-// one, is read in its place. A configuration folder that can't be created
-// raises FatalError 75.
+// one, is read in its place. No folder holding "divet.packaged" is ever
+// written, however the settings file leads there (through XDG_CONFIG_HOME,
+// %APPDATA% or links): the file there is only read. A configuration folder
+// that can't be created, or a settings file that may not be written, raises
+// FatalError 75 naming the file.
 namespace SettingsLocation {
 
 struct Reading {
     QString path;
-    // The program folder's copy stands in for the user's file: it is only
-    // read, and nothing is created when it goes missing meanwhile.
+    // The file is only read, and nothing is created when it is missing: the
+    // program folder's copy standing in for the user's file, or a file in a
+    // folder that may not be written.
     bool readOnly = false;
 };
 

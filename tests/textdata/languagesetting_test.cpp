@@ -3,6 +3,7 @@
 #include "tests/common/hardlink.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
+#include "tests/common/settingsdiskfault.h"
 #include "tests/common/usersettingsscope.h"
 #include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
@@ -16,8 +17,6 @@
 
 namespace {
 const QString SettingsFile = QStringLiteral("divet.dat");
-
-
 
 QByteArray contents(const QString &path)
 {
@@ -58,10 +57,16 @@ private slots:
     void saveKeepsTail_data();
     void saveKeepsTail();
     void switchIsReadBack();
+    void failingMedium_data();
+    void failingMedium();
+    void saveRemovesItsOwnLeftovers_data();
+    void saveRemovesItsOwnLeftovers();
     void unusablePathIsFatal_data();
     void unusablePathIsFatal();
     void installedProgram_data();
     void installedProgram();
+    void configFolderInTheInstalledFolder_data();
+    void configFolderInTheInstalledFolder();
     void unwritableConfigFolderIsFatal_data();
     void unwritableConfigFolderIsFatal();
 
@@ -148,6 +153,94 @@ void LanguageSettingTest::switchIsReadBack()
     }
 }
 
+void LanguageSettingTest::failingMedium_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QByteArray>("before"); // a null array: no file
+    QTest::addColumn<int>("saveError");
+    QTest::addColumn<QByteArray>("after");  // a null array: no file
+
+    const QByteArray english = settingRecord("Dovet");
+    const QByteArray turkish = settingRecord("Divet"); // what every save writes
+    const QByteArray none;
+    // A step of the new file fails: the record goes in place.
+    QTest::newRow("no new file") << int(SettingsDiskFault::NoNewFile) << english << 0 << turkish;
+    QTest::newRow("full medium") << int(SettingsDiskFault::NoRoom) << english << 0 << turkish;
+    QTest::newRow("the new file's flush fails") << int(SettingsDiskFault::NewFileFlushFails) << english << 0 << turkish;
+    QTest::newRow("rename fails") << int(SettingsDiskFault::RenameFails) << english << 0 << turkish;
+    // In place fails too: the old bytes stay.
+    QTest::newRow("full medium, no file") << int(SettingsDiskFault::NoRoom) << none << 75 << none;
+    QTest::newRow("full medium, empty file") << int(SettingsDiskFault::NoRoom) << QByteArray("") << 75 << QByteArray("");
+    QTest::newRow("full medium, a file shorter than the record")
+        << int(SettingsDiskFault::NoRoom) << settingRecord("Dov") << 75 << settingRecord("Dov");
+    QTest::newRow("no write at all") << int(SettingsDiskFault::NoWriteAtAll) << english << 75 << english;
+    QTest::newRow("no write at all, the record already there")
+        << int(SettingsDiskFault::NoWriteAtAll) << turkish + "tail" << 0 << turkish + "tail";
+}
+
+void LanguageSettingTest::failingMedium()
+{
+    QFETCH(int, fault);
+    QFETCH(QByteArray, before);
+    QFETCH(int, saveError);
+    QFETCH(QByteArray, after);
+    ProgramFolderScope folder;
+    if (!before.isNull())
+        folder.writeFile(SettingsFile, before);
+
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    {
+        const SettingsDiskFault medium{SettingsDiskFault::Fault(fault)};
+        const QString failed = pathFileAccessError(SaveLanguage);
+        QCOMPARE(failed, saveError ? folder.file(SettingsFile) : QString());
+    }
+    QCOMPARE(folder.readFile(SettingsFile), after);
+    QCOMPARE(entries(folder.path()), after.isNull() ? QStringList() : QStringList{SettingsFile});
+}
+
+void LanguageSettingTest::saveRemovesItsOwnLeftovers_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("a save that writes") << TitleWords::Turkish;
+    QTest::newRow("a save that finds the record there") << TitleWords::English;
+}
+
+// A save cut short between writing its new file and renaming it, as a
+// killed program is, leaves that file behind; the next save removes it, and
+// nothing else.
+void LanguageSettingTest::saveRemovesItsOwnLeftovers()
+{
+    QFETCH(QString, word);
+    ProgramFolderScope folder;
+    folder.writeFile(SettingsFile, settingRecord("Dovet"));
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    try {
+        const SettingsDiskFault killed(SettingsDiskFault::CutShort);
+        SaveLanguage();
+        QFAIL("the save was not cut short");
+    } catch (const SettingsDiskFault::SaveCutShort &) {
+    }
+    QStringList leftOver = entries(folder.path());
+    QVERIFY(leftOver.removeOne(SettingsFile));
+    QCOMPARE(leftOver.size(), 1);
+    const QString leftover = leftOver.first();
+    QCOMPARE(folder.readFile(leftover), settingRecord("Divet"));
+
+    QStringList others{SettingsFile + QStringLiteral(".backup"), SettingsFile + QStringLiteral(".AbCdEf"),
+                       leftover + QStringLiteral("~"), QStringLiteral("copy of ") + leftover};
+    for (const QString &name : others)
+        folder.writeFile(name, settingRecord("Dovet"));
+
+    TextStore::shared().TitleWord = word;
+    SaveLanguage();
+    QCOMPARE(folder.readFile(SettingsFile), settingRecord(word.toLatin1()));
+    others.append(SettingsFile);
+    others.sort();
+    QStringList kept = entries(folder.path());
+    kept.sort();
+    QCOMPARE(kept, others);
+}
+
 void LanguageSettingTest::unusablePathIsFatal_data()
 {
     QTest::addColumn<QString>("kind");
@@ -155,6 +248,8 @@ void LanguageSettingTest::unusablePathIsFatal_data()
     QTest::newRow("divet.dat is a folder") << "folder";
     // Writing the word would overwrite the first bytes of the database.
     QTest::newRow("divet.dat is a hard link to divette.mdb") << "hard link to the database";
+    // Some other file of the user's: the same.
+    QTest::newRow("divet.dat is a hard link to a user's file") << "hard link to a user's file";
 }
 
 void LanguageSettingTest::unusablePathIsFatal()
@@ -165,6 +260,8 @@ void LanguageSettingTest::unusablePathIsFatal()
     const QByteArray database = QByteArray("\0\x01\0\0Standard Jet DB\0", 20).leftJustified(4096, '\0');
     folder.writeFile(QStringLiteral("divette.mdb"), database);
     const QString databasePath = folder.file(QStringLiteral("divette.mdb"));
+    const QByteArray notes = "my own notes\n";
+    const QString notesPath = folder.writeFile(QStringLiteral("notes.txt"), notes);
     if (kind == "missing folder") {
         ProgramFolder::redirect(folder.file(QStringLiteral("no such folder")));
         settings = ProgramFolder::file(SettingsFile);
@@ -172,6 +269,8 @@ void LanguageSettingTest::unusablePathIsFatal()
         QVERIFY(QDir(folder.path()).mkdir(SettingsFile));
     else if (kind == "hard link to the database")
         QVERIFY(makeHardLink(databasePath, settings));
+    else if (kind == "hard link to a user's file")
+        QVERIFY(makeHardLink(notesPath, settings));
 
     TextStore::shared().TitleWord = TitleWords::English;
     QCOMPARE(pathFileAccessError(LoadLanguage), settings);
@@ -181,6 +280,7 @@ void LanguageSettingTest::unusablePathIsFatal()
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
     QVERIFY(!QFile::exists(m_user->base()));
     QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), database);
+    QCOMPARE(folder.readFile(QStringLiteral("notes.txt")), notes);
 }
 
 void LanguageSettingTest::installedProgram_data()
@@ -244,6 +344,54 @@ void LanguageSettingTest::installedProgram()
     // The program folder is never written.
     QCOMPARE(entries(folder.path()), programFiles);
     QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
+}
+
+void LanguageSettingTest::configFolderInTheInstalledFolder_data()
+{
+    QTest::addColumn<bool>("variableNamesInstalledFolder"); // or else the folder holding it
+    QTest::addColumn<QByteArray>("shipped");                // a null array: none
+    QTest::addColumn<QString>("word");                      // read at start-up; null: 75
+
+    // The settings folder is the installed program's folder.
+    QTest::newRow("holding folder, shipped file") << false << settingRecord("Dovet") << "Dovet";
+    QTest::newRow("holding folder, nothing shipped") << false << QByteArray() << QString();
+    // The settings folder would be made inside it.
+    QTest::newRow("installed folder, shipped file") << true << settingRecord("Dovet") << "Dovet";
+    QTest::newRow("installed folder, nothing shipped") << true << QByteArray() << QString();
+}
+
+// XDG_CONFIG_HOME (on Windows %APPDATA%) set so that the settings folder is,
+// or lies in, an installed program's folder: it is read, never written.
+void LanguageSettingTest::configFolderInTheInstalledFolder()
+{
+    QFETCH(bool, variableNamesInstalledFolder);
+    QFETCH(QByteArray, shipped);
+    QFETCH(QString, word);
+    ProgramFolderScope scratch;
+    const QString installed = scratch.file(QString::fromLatin1(UserSettingsScope::ProgramFolder));
+    QVERIFY(QDir().mkpath(installed));
+    ProgramFolder::redirect(installed);
+    QFile marker(QDir(installed).filePath(QString::fromLatin1(SettingsLocation::PackagedMarker)));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    if (!shipped.isNull()) {
+        QFile file(QDir(installed).filePath(SettingsFile));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(shipped) == shipped.size());
+    }
+    const QString variable = variableNamesInstalledFolder ? installed : scratch.path();
+    qputenv(UserSettingsScope::Variable, QFile::encodeName(variable));
+    const QString settings = variable + QLatin1Char('/') + QLatin1String(UserSettingsScope::ProgramFolder)
+                             + QLatin1Char('/') + SettingsFile;
+    const QStringList installedFiles = entries(installed);
+
+    QCOMPARE(pathFileAccessError(LoadLanguage), word.isNull() ? settings : QString());
+    if (!word.isNull())
+        QCOMPARE(TextStore::shared().TitleWord, word);
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    QCOMPARE(pathFileAccessError(SaveLanguage), settings);
+
+    QCOMPARE(entries(installed), installedFiles);
+    QCOMPARE(contents(QDir(installed).filePath(SettingsFile)), shipped.isNull() ? QByteArray() : shipped);
 }
 
 void LanguageSettingTest::unwritableConfigFolderIsFatal_data()

@@ -1,7 +1,7 @@
 // The language setting under faults, through the real save and load: a write
 // that fails part way, a medium that is full, takes no new file or is
-// read-only, links to the program's own files, and a relative
-// XDG_CONFIG_HOME. Linux only: a file-size limit and small file systems
+// read-only, links to the program's own files, to the user's and to the
+// installed program's folder, and a relative XDG_CONFIG_HOME. Linux only: a file-size limit and small file systems
 // mounted in a namespace of the test's own.
 
 #include "textdata/languagesetting.h"
@@ -29,6 +29,7 @@ const QString SettingsFile = QStringLiteral("divet.dat");
 const QByteArray Database = QByteArray("\0\x01\0\0Standard Jet DB\0", 20).leftJustified(4096, '\0');
 const QByteArray InfoFile = "Fatiha'nin bilgisi<Bakara'nin bilgisi<";
 const QByteArray Tail("tail\0bytes", 10);
+const QByteArray UserFile = "Notes of my own, not a setting\n";
 
 enum Fault {
     NoFault,
@@ -40,8 +41,12 @@ enum Fault {
     HardLinkToInfoFile,
     LinkToProgram,
     DanglingLink,
-    HardLinkElsewhere,     // a hard link to a file that is none of the program's
+    HardLinkElsewhere,     // a hard link to a setting file that is none of the program's
     LinkToShipped,         // the user's file a link to the program folder's copy
+    HardLinkToUserFile,    // a hard link to a file of the user's that holds no setting
+    LinkToUserFile,        // the same through a symbolic link
+    LinkToSettingElsewhere, // a symbolic link to a setting file kept elsewhere
+    ConfigLinkToInstalled, // the user's settings folder a link to the installed program's
     RelativeConfigHome,
 };
 
@@ -126,16 +131,21 @@ void SettingsFaultsTest::faults_data()
     const QByteArray turkish = settingRecord("Divet"); // what every save writes
     const QByteArray none;
 
-    // A write that fails part way leaves the previous file, or none.
+    // A new file that can't be written: the record goes over the previous
+    // file in place, which needs no new room; where that fails too, the
+    // previous file, or none, stays.
     QTest::newRow("file-size limit, no user's file yet: the shipped language stays")
         << int(FileSizeLimit) << int(UserFolder) << none << 75 << none << 0 << "Dovet";
     QTest::newRow("file-size limit, previous file beside the program")
         << int(FileSizeLimit) << int(BesideProgram) << english << 75 << english << 0 << "Dovet";
-    QTest::newRow("full medium, previous file beside the program")
-        << int(FullProgramFolder) << int(BesideProgram) << english << 75 << english << 0 << "Dovet";
+    QTest::newRow("full medium, previous file beside the program: rewritten in place")
+        << int(FullProgramFolder) << int(BesideProgram) << english << 0 << turkish << 0 << "Divet";
+    QTest::newRow("full medium, previous user's file: rewritten in place")
+        << int(FullConfigFolder) << int(UserFolder) << english << 0 << turkish << 0 << "Divet";
+    QTest::newRow("full medium, empty previous file: stays empty")
+        << int(FullProgramFolder) << int(BesideProgram) << QByteArray("") << 75 << QByteArray("") << 0 << "";
     QTest::newRow("full medium, no user's file yet: the shipped language stays")
         << int(FullConfigFolder) << int(UserFolder) << none << 75 << none << 0 << "Dovet";
-    // A folder that takes no new file: the existing file rewritten in place.
     QTest::newRow("no new file: the previous file rewritten in place")
         << int(NoNewFile) << int(BesideProgram) << english + Tail << 0 << turkish + Tail << 0 << "Divet";
     QTest::newRow("no new file and no previous file")
@@ -158,6 +168,18 @@ void SettingsFaultsTest::faults_data()
     // The file is replaced, not written through the link.
     QTest::newRow("hard link to another file")
         << int(HardLinkElsewhere) << int(BesideProgram) << english << 0 << turkish << 0 << "Divet";
+    // A link to a file holding no setting is refused before any write.
+    QTest::newRow("hard link to a user's file")
+        << int(HardLinkToUserFile) << int(BesideProgram) << none << 75 << UserFile << 75 << "stale";
+    QTest::newRow("symbolic link to a user's file")
+        << int(LinkToUserFile) << int(UserFolder) << none << 75 << UserFile << 75 << "stale";
+    // The link stays, its target rewritten.
+    QTest::newRow("symbolic link to a setting file elsewhere")
+        << int(LinkToSettingElsewhere) << int(UserFolder) << none << 0 << turkish << 0 << "Divet";
+    // The installed folder, here with nothing shipped, is never written: no
+    // file is created there.
+    QTest::newRow("the user's settings folder a link to the installed folder")
+        << int(ConfigLinkToInstalled) << int(UserFolder) << none << 75 << none << 75 << "stale";
 
     QTest::newRow("relative XDG_CONFIG_HOME: ~/.config")
         << int(RelativeConfigHome) << int(UserFolder) << none << 0 << turkish << 0 << "Divet";
@@ -231,6 +253,24 @@ void SettingsFaultsTest::faults()
         QVERIFY(QFile(elsewhere).open(QIODevice::WriteOnly));
         QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), settingsPath.constData()), 0);
         break;
+    case HardLinkToUserFile:
+    case LinkToUserFile:
+    case LinkToSettingElsewhere: {
+        const QByteArray held = fault == LinkToSettingElsewhere ? settingRecord("Dovet") : UserFile;
+        QFile file(elsewhere);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
+        file.close();
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        if (fault == HardLinkToUserFile)
+            QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), settingsPath.constData()), 0);
+        else
+            QVERIFY(QFile::link(elsewhere, settings));
+        break;
+    }
+    case ConfigLinkToInstalled:
+        QVERIFY(QFile::remove(folder.file(SettingsFile)));
+        QVERIFY(QFile::link(folder.path(), userFolder));
+        break;
     default:
         break;
     }
@@ -274,6 +314,12 @@ void SettingsFaultsTest::faults()
         QVERIFY(!QFileInfo::exists(nowhere));
     if (fault == HardLinkElsewhere)
         QCOMPARE(contents(elsewhere), before);
+    if (fault == HardLinkToUserFile || fault == LinkToUserFile)
+        QCOMPARE(contents(elsewhere), UserFile);
+    if (fault == LinkToSettingElsewhere) {
+        QVERIFY(QFileInfo(settings).isSymLink());
+        QCOMPARE(contents(elsewhere), settingRecord("Divet"));
+    }
     if (fault == RelativeConfigHome)
         QVERIFY(snapshot(work).isEmpty());
 

@@ -2,6 +2,7 @@
 
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/settingrecord.h"
+#include "tests/common/settingsdiskfault.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
 
@@ -273,6 +274,25 @@ private slots:
         QCOMPARE(captions(), TurkishCaptions);
         QCOMPARE(suraList().List1->count(), 114);
         QCOMPARE(state->readSetting().left(7), settingRecord("Divet"));
+    }
+
+    // A medium with no room left takes no new file, but the record written
+    // over the old one in place: the program starts and switches.
+    void startUpAndSwitchOnAFullMedium()
+    {
+        Fixture::writeConsistent(state->folder().path());
+        state->writeSettingASaveWouldRewrite(QStringLiteral("Dovet"));
+        const SettingsDiskFault fullMedium(SettingsDiskFault::NoRoom);
+
+        QVERIFY(state->startUp());
+        QCOMPARE(captions(), EnglishCaptions);
+        QCOMPARE(state->readSetting(), settingRecord("Dovet"));
+
+        chooseMenuItem(reader().MTrk);
+        QCOMPARE(captions(), TurkishCaptions);
+        QCOMPARE(state->readSetting(), settingRecord("Divet"));
+        QVERIFY(state->messages.isEmpty());
+        QVERIFY(!ProgramEnd::exitStatus());
     }
 
     void aFailedSwitchEndsTheProgramAndKeepsTheSetting()

@@ -1,0 +1,34 @@
+#include "textdata/settingsdisk.h"
+
+#include "textdata/regularfile.h"
+
+#include <QFile>
+
+namespace {
+SettingsDisk *&installed()
+{
+    static SettingsDisk *disk = nullptr;
+    return disk;
+}
+}
+
+bool SettingsDisk::create(QFile &file, const QString &path)
+{
+    return RegularFile::open(file, path, RegularFile::Use::CreateEmpty) == RegularFile::Opened::Yes;
+}
+
+bool SettingsDisk::write(QFile &file, const QByteArray &bytes)
+{
+    return file.write(bytes) == bytes.size();
+}
+
+SettingsDisk &SettingsDisk::current()
+{
+    static SettingsDisk real;
+    return installed() ? *installed() : real;
+}
+
+void SettingsDisk::install(SettingsDisk *disk)
+{
+    installed() = disk;
+}
