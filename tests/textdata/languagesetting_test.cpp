@@ -227,6 +227,7 @@ void LanguageSettingTest::saveRemovesItsOwnLeftovers()
     QCOMPARE(folder.readFile(leftover), settingRecord("Divet"));
 
     QStringList others{SettingsFile + QStringLiteral(".backup"), SettingsFile + QStringLiteral(".AbCdEf"),
+                       SettingsFile + QStringLiteral(".old.tmp"), SettingsFile + QStringLiteral(".0123456789.tmp"),
                        leftover + QStringLiteral("~"), QStringLiteral("copy of ") + leftover};
     for (const QString &name : others)
         folder.writeFile(name, settingRecord("Dovet"));

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 // The settings file where POSIX users, permissions and symbolic links come
-// in: a divet.dat that links to the database, and a program folder that its
-// user may not write.
+// in: a divet.dat that links to the database, a program folder that its user
+// may not write, and the permissions a save keeps.
 
 namespace {
 
@@ -59,6 +59,7 @@ private slots:
     void init();
     void linkToTheDatabaseIsFatal();
     void programFolderOwnedByAnotherUser();
+    void saveKeepsThePermissions();
 
 private:
     std::unique_ptr<UserSettingsScope> m_user;
@@ -126,6 +127,20 @@ void LanguageSettingPosixTest::programFolderOwnedByAnotherUser()
     QCOMPARE(entries(folder.path()), QStringList{SettingsFile});
     QCOMPARE(folder.readFile(SettingsFile), settingRecord("Dovet"));
     QCOMPARE(contents(userFile()), settingRecord("Divet"));
+}
+
+// The new file that replaces the old one is given the old one's permissions:
+// a setting its user keeps to themselves stays so.
+void LanguageSettingPosixTest::saveKeepsThePermissions()
+{
+    ProgramFolderScope folder;
+    const QString settings = folder.writeFile(SettingsFile, settingRecord("Dovet"));
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(settings, own));
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    SaveLanguage();
+    QCOMPARE(contents(settings), settingRecord("Divet"));
+    QCOMPARE(QFile::permissions(settings) & ~(QFile::ReadUser | QFile::WriteUser), own);
 }
 
 QTEST_GUILESS_MAIN(LanguageSettingPosixTest)
