@@ -4,9 +4,9 @@
 //
 //   bench_languageload [path/to/divette.mdb] [runs]
 
-#include "textdata/databaseloader.h"
 #include "bench/mdbexporttime.h"
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
+#include "textdata/databaseloader.h"
 #include "textdata/loadbuffer.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"

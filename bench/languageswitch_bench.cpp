@@ -10,14 +10,14 @@
 // beside it (compare.sh makes one).
 
 #include "bench/mdbexporttime.h"
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
 #include "textdata/programfolder.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
-#include "windowparts/forms.h"
 #include "windows/languageswitch.h"
-#include "windowparts/listbox.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

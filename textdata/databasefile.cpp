@@ -1,6 +1,6 @@
 #include "textdata/databasefile.h"
 
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
 #include "textdata/regularfile.h"
 
 #include <QFile>

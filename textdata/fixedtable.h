@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
 
 #include <array>
 

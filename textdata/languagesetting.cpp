@@ -1,7 +1,7 @@
 #include "textdata/languagesetting.h"
 
-#include "textdata/codepage.h"
-#include "textdata/fatalerror.h"
+#include "codepage/codepage.h"
+#include "errors/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/regularfile.h"
 #include "textdata/settingslocation.h"

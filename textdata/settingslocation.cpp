@@ -1,6 +1,6 @@
 #include "textdata/settingslocation.h"
 
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
 #include "textdata/platformfolders.h"
 #include "textdata/programfolder.h"
 

@@ -1,6 +1,6 @@
 #include "textdata/settingsrecord.h"
 
-#include "textdata/codepage.h"
+#include "codepage/codepage.h"
 
 namespace {
 

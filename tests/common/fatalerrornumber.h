@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
 
 // Runs `run` and gives the number of the fatal error it ended in, 0 when it
 // went through. Anything other than a FatalError passes on to the caller.

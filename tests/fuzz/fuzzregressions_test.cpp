@@ -1,8 +1,8 @@
 #include "textdata/databaseloader.h"
 
+#include "errors/fatalerror.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/programfolderscope.h"
-#include "textdata/fatalerror.h"
 #include "textdata/textstore.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "tests/pack/expectedpack.h"
 
+#include "errors/fatalerror.h"
 #include "textdata/databaseloader.h"
-#include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 

@@ -1,9 +1,9 @@
-#include "tests/pack/expectedpack.h"
 #include "tests/common/jetreadertable.h"
+#include "tests/pack/expectedpack.h"
 #include "tests/pack/packagefixture.h"
 
+#include "codepage/codepage.h"
 #include "divetconfig.h"
-#include "textdata/codepage.h"
 
 #include <QJsonObject>
 #include <QProcess>

@@ -1,11 +1,11 @@
 #include "textdata/languagesetting.h"
 
+#include "errors/fatalerror.h"
 #include "tests/common/hardlink.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
 #include "tests/common/settingsdiskfault.h"
 #include "tests/common/usersettingsscope.h"
-#include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/settingslocation.h"
 #include "textdata/textstore.h"

@@ -1,9 +1,9 @@
 #include "textdata/languagesetting.h"
 
+#include "errors/fatalerror.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
 #include "tests/common/usersettingsscope.h"
-#include "textdata/fatalerror.h"
 #include "textdata/textstore.h"
 
 #include <QDir>

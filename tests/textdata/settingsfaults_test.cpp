@@ -6,10 +6,10 @@
 
 #include "textdata/languagesetting.h"
 
+#include "errors/fatalerror.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/scratchmount.h"
 #include "tests/common/settingrecord.h"
-#include "textdata/fatalerror.h"
 #include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
 

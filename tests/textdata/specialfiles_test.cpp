@@ -2,10 +2,10 @@
 // file: opening or reading a FIFO would wait for ever, /dev/zero never ends.
 // A reader that waits shows as this test running out of its short time.
 
+#include "errors/fatalerror.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/specialfiles.h"
 #include "textdata/databaseloader.h"
-#include "textdata/fatalerror.h"
 #include "textdata/languagesetting.h"
 #include "textdata/surainfofile.h"
 #include "textdata/textstore.h"

@@ -1,8 +1,8 @@
 #include "textdata/surainfofile.h"
 
-#include "tests/common/programfolderscope.h"
+#include "errors/fatalerror.h"
 #include "tests/common/fatalerrornumber.h"
-#include "textdata/fatalerror.h"
+#include "tests/common/programfolderscope.h"
 #include "textdata/programfolder.h"
 
 #include <QtTest>

@@ -2,14 +2,14 @@
 // itself, showing the record of the sura chosen at its load.
 
 #include "tests/common/fixturedatabase.h"
+#include "tests/common/screenplacement.h"
 #include "tests/windows/guitestmain.h"
 #include "tests/windows/programstate.h"
-#include "tests/common/screenplacement.h"
 
-#include "textdata/codepage.h"
+#include "codepage/codepage.h"
+#include "windowparts/forms.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
-#include "windowparts/forms.h"
 #include "windows/programend.h"
 
 #include <QPlainTextEdit>

@@ -1,14 +1,14 @@
 #include "tests/windows/programstate.h"
 
+#include "codepage/codepage.h"
 #include "tests/common/settingrecord.h"
-#include "textdata/codepage.h"
 #include "textdata/textstore.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windowparts/forms.h"
-#include "windowparts/listbox.h"
 #include "windows/programend.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "textdata/codepagecharacters.h"
+#include "codepage/codepagecharacters.h"
 
 #include <QByteArray>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "textdata/fatalerror.h"
+#include "errors/fatalerror.h"
 
 FatalError::FatalError(int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_number(number), m_description(description)

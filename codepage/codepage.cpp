@@ -1,6 +1,6 @@
-#include "textdata/codepage.h"
+#include "codepage/codepage.h"
 
-#include "textdata/codepagecharacters.h"
+#include "codepage/codepagecharacters.h"
 
 #include <QHash>
 #include <QMutex>
