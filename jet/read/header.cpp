@@ -1,0 +1,73 @@
+#include "jet/read/header.h"
+
+#include "jet/format/bytes.h"
+#include "jet/format/header.h"
+#include "jet/format/text.h"
+
+#include <cstdint>
+#include <span>
+
+using namespace jet;
+
+namespace {
+
+// The header fits the smaller page, Jet 3's: the least any file holds.
+int headerPageSize()
+{
+    return Format::of(Version::Jet3).pageSize;
+}
+
+// The header, revealed up to `length` bytes past the start of the hidden part.
+QByteArray revealed(const QByteArray &file, int length)
+{
+    QByteArray page = file.left(headerPageSize());
+    header::obfuscate(std::span(reinterpret_cast<std::uint8_t *>(page.data()) + header::ObfuscatedStart,
+                                std::size_t(length)));
+    return page;
+}
+
+int recordedCodePage(const QByteArray &revealed)
+{
+    return bytes::u16(revealed, header::CodePageOffset);
+}
+
+QString untilNul(const QString &text)
+{
+    const qsizetype end = text.indexOf(QChar(0));
+    return end < 0 ? text : text.left(end);
+}
+
+} // namespace
+
+std::optional<Version> JetHeader::version(const QByteArray &file)
+{
+    if (file.size() < headerPageSize()
+        || !file.startsWith(QByteArrayView(header::Signature.data(), qsizetype(header::Signature.size()))))
+        return std::nullopt;
+    for (const Version version : {Version::Jet3, Version::Jet4}) {
+        const Format &format = Format::of(version);
+        if (bytes::u8(file, header::VersionOffset) == format.header.versionCode)
+            return file.size() >= format.pageSize ? std::optional(version) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int JetHeader::codePage(const QByteArray &file)
+{
+    return recordedCodePage(revealed(file, header::CodePageOffset + 2 - header::ObfuscatedStart));
+}
+
+QString JetHeader::password(const QByteArray &file, Version version)
+{
+    const HeaderLayout &layout = Format::of(version).header;
+    QByteArray page = revealed(file, layout.obfuscatedSize);
+    const auto stored = std::span(reinterpret_cast<std::uint8_t *>(page.data()) + header::PasswordOffset,
+                                  std::size_t(layout.passwordSize));
+    const QByteArrayView storedBytes(stored.data(), qsizetype(stored.size()));
+    if (version == Version::Jet3)
+        return untilNul(text::decodeJet3(storedBytes, text::jet3CodePage(recordedCodePage(page))));
+
+    const double creationDate = qFromLittleEndian<double>(page.constData() + layout.creationDate);
+    header::applyDateMask(stored, header::dateMask(creationDate).value_or(header::DateMask{}));
+    return untilNul(text::decodeUcs2(storedBytes));
+}

@@ -1,0 +1,63 @@
+#include "jet/read/pages.h"
+
+#include "errors/fatalerror.h"
+#include "jet/format/bytes.h"
+#include "jet/format/codes.h"
+
+using namespace jet;
+
+JetPages::JetPages(QByteArrayView file, const Format &format, const QString &path)
+    : m_file(file), m_format(format), m_path(path), m_pageCount(file.size() / format.pageSize)
+{
+}
+
+void JetPages::refuse() const
+{
+    throw DatabaseError::unrecognizedFormat(m_path);
+}
+
+QByteArrayView JetPages::page(quint32 number) const
+{
+    if (number == 0 || qint64(number) >= m_pageCount)
+        refuse();
+    return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
+}
+
+QByteArrayView JetPages::page(quint32 number, std::uint8_t type) const
+{
+    const QByteArrayView found = page(number);
+    if (bytes::u8(found, 0) != type)
+        refuse();
+    return found;
+}
+
+int JetPages::rowCount(QByteArrayView dataPage) const
+{
+    const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
+    if (m_format.dataPage.rowOffsets + 2 * count > m_format.pageSize)
+        refuse();
+    return count;
+}
+
+// A row runs from its offset up to the offset of the row before it, the
+// first row up to the end of the page; none reaches into the page header
+// or its table of offsets.
+JetPages::Row JetPages::row(QByteArrayView dataPage, int row) const
+{
+    const int count = rowCount(dataPage);
+    if (row < 0 || row >= count)
+        refuse();
+    const int offsets = m_format.dataPage.rowOffsets;
+    const quint16 offset = bytes::u16(dataPage, offsets + 2 * row);
+    const int start = offset & RowOffset::Mask;
+    const int end = row == 0 ? m_format.pageSize : bytes::u16(dataPage, offsets + 2 * (row - 1)) & RowOffset::Mask;
+    if (start < offsets + 2 * count || start > end || end > m_format.pageSize)
+        refuse();
+    return {dataPage.sliced(start, end - start), (offset & RowOffset::Deleted) != 0,
+            (offset & RowOffset::Elsewhere) != 0};
+}
+
+JetPages::Row JetPages::row(quint32 pageAndRow) const
+{
+    return row(page(pageOf(pageAndRow), PageType::Data), rowOf(pageAndRow));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "jet/format/format.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+
+// The pages of a Jet file held in memory, and the rows of its data pages.
+// Every access is checked against the file: a page beyond its last whole
+// page, a row the page doesn't have or whose bytes lie outside the page's
+// row area raise Unrecognized database format (3343).
+class JetPages {
+public:
+    // A row's place on its page.
+    struct Row {
+        QByteArrayView bytes;
+        bool deleted;
+        bool elsewhere; // holds only the page and row where it lives
+    };
+
+    JetPages(QByteArrayView file, const jet::Format &format, const QString &path);
+
+    const jet::Format &format() const { return m_format; }
+    qint64 fileSize() const { return m_file.size(); }
+    qint64 pageCount() const { return m_pageCount; }
+
+    // Page `number`, whole; page 0, the header, is no page to read from.
+    QByteArrayView page(quint32 number) const;
+    // A page of type `type` (jet::PageType).
+    QByteArrayView page(quint32 number, std::uint8_t type) const;
+    // The rows on a data page, and one of them.
+    int rowCount(QByteArrayView dataPage) const;
+    Row row(QByteArrayView dataPage, int row) const;
+    // The row at a page-and-row pointer.
+    Row row(quint32 pageAndRow) const;
+
+    [[noreturn]] void refuse() const;
+
+private:
+    QByteArrayView m_file;
+    const jet::Format &m_format;
+    QString m_path;
+    qint64 m_pageCount;
+};

@@ -1,0 +1,65 @@
+#include "jet/read/row.h"
+
+#include "jet/format/bytes.h"
+#include "jet/format/rowoffsets.h"
+
+using namespace jet;
+
+JetRowSplitter::JetRowSplitter(const JetPages &pages, const JetTableDefinition &table)
+    : m_pages(pages), m_table(table)
+{
+}
+
+void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
+{
+    const int countSize = m_pages.format().rowNumberSize;
+    const bool jet3 = countSize == 1;
+    if (row.size() < countSize)
+        m_pages.refuse();
+    const int columns = jet3 ? bytes::u8(row, 0) : bytes::u16(row, 0);
+    const qsizetype maskSize = (columns + 7) / 8;
+    if (countSize + maskSize > row.size())
+        m_pages.refuse();
+    const QByteArrayView mask = row.sliced(row.size() - maskSize);
+    qsizetype dataEnd = row.size() - maskSize;
+
+    int variables = 0;
+    qsizetype fixedEnd = dataEnd;
+    if (m_table.variableColumns > 0) {
+        const std::optional<qsizetype> offsetsStart = rowoffsets::read(m_pages.format(), row, dataEnd, m_offsets);
+        if (!offsetsStart)
+            m_pages.refuse();
+        variables = int(m_offsets.size()) - 1;
+        dataEnd = *offsetsStart;
+        if (m_offsets[0] < countSize || m_offsets[std::size_t(variables)] > dataEnd)
+            m_pages.refuse();
+        for (int i = 0; i < variables; ++i)
+            if (m_offsets[std::size_t(i)] > m_offsets[std::size_t(i) + 1])
+                m_pages.refuse();
+        fixedEnd = m_offsets[0];
+    }
+
+    cells.resize(std::size_t(m_table.columns.size()));
+    for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
+        const JetColumn &column = m_table.columns[i];
+        JetCell &cell = cells[std::size_t(i)];
+        cell = JetCell{};
+        if (column.number >= columns)
+            continue;
+        const qsizetype maskByte = column.number / 8;
+        cell.isNull = maskByte >= maskSize || !(quint8(mask[maskByte]) & (1 << (column.number % 8)));
+        if (column.fixed) {
+            const qsizetype start = countSize + column.fixedOffset;
+            if (start + column.length > fixedEnd)
+                m_pages.refuse();
+            if (!cell.isNull)
+                cell.bytes = row.sliced(start, column.length);
+        } else if (column.variableIndex < variables) {
+            const int start = m_offsets[std::size_t(column.variableIndex)];
+            if (!cell.isNull)
+                cell.bytes = row.sliced(start, m_offsets[std::size_t(column.variableIndex) + 1] - start);
+        } else {
+            cell.isNull = true;
+        }
+    }
+}

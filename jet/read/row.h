@@ -1,0 +1,31 @@
+#pragma once
+
+#include "jet/read/tabledefinition.h"
+
+#include <vector>
+
+// One cell of a row: Null, or the bytes it stores. A yes/no column stores
+// nothing: its value is its bit of the null mask, set for True.
+struct JetCell {
+    bool isNull = true;
+    QByteArrayView bytes;
+};
+
+// Splits the rows of one table into their cells. The whole row is checked,
+// for every column and not only those read: its counts and null mask lie
+// within it, its variable offsets run in order up to the end of its data,
+// and every stored cell lies within that data. A row that fails raises
+// 3343. A row written before later columns were added stores fewer of them:
+// those it leaves out are Null.
+class JetRowSplitter {
+public:
+    JetRowSplitter(const JetPages &pages, const JetTableDefinition &table);
+
+    // One cell per column of the table, in its order.
+    void split(QByteArrayView row, std::vector<JetCell> &cells);
+
+private:
+    const JetPages &m_pages;
+    const JetTableDefinition &m_table;
+    std::vector<int> m_offsets;
+};

@@ -1,0 +1,74 @@
+#include "jet/read/tablescan.h"
+
+#include "jet/format/bytes.h"
+#include "jet/format/codes.h"
+#include "jet/read/usagemap.h"
+
+#include <utility>
+
+using namespace jet;
+
+JetTableScan::JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage)
+    : JetTableScan(pages, JetTableDefinition::read(pages, definitionPage, codePage))
+{
+}
+
+JetTableScan::JetTableScan(const JetPages &pages, JetTableDefinition definition)
+    : m_pages(pages),
+      m_definition(std::move(definition)),
+      m_splitter(pages, m_definition),
+      m_dataPages(JetUsageMap::pages(pages, pages.row(m_definition.usageMap).bytes))
+{
+}
+
+void JetTableScan::rewind()
+{
+    m_nextPage = 0;
+    m_page = {};
+    m_rowsOnPage = 0;
+    m_nextRow = 0;
+    m_rowsRead = 0;
+}
+
+bool JetTableScan::next()
+{
+    for (;;) {
+        while (m_nextRow >= m_rowsOnPage) {
+            if (m_nextPage >= m_dataPages.size()) {
+                if (m_rowsRead < m_definition.rowCount)
+                    m_pages.refuse();
+                return false;
+            }
+            m_page = dataPage(m_dataPages[m_nextPage++]);
+            m_rowsOnPage = m_pages.rowCount(m_page);
+            m_nextRow = 0;
+        }
+        const JetPages::Row row = m_pages.row(m_page, m_nextRow++);
+        if (row.deleted)
+            continue;
+        m_splitter.split(row.elsewhere ? rowWhereItLives(row) : row.bytes, m_cells);
+        ++m_rowsRead;
+        return true;
+    }
+}
+
+QByteArrayView JetTableScan::dataPage(quint32 number) const
+{
+    const QByteArrayView page = m_pages.page(number, PageType::Data);
+    if (bytes::u32(page, DataPage::Owner) != m_definition.page)
+        m_pages.refuse();
+    return page;
+}
+
+// A row that grew past its page's room keeps only the page and row it moved
+// to; there it is marked deleted, so that a scan meets it once.
+QByteArrayView JetTableScan::rowWhereItLives(const JetPages::Row &row) const
+{
+    if (row.bytes.size() < PointerSize)
+        m_pages.refuse();
+    const quint32 pointer = bytes::u32(row.bytes, 0);
+    const JetPages::Row moved = m_pages.row(dataPage(pageOf(pointer)), rowOf(pointer));
+    if (moved.elsewhere)
+        m_pages.refuse();
+    return moved.bytes;
+}
