@@ -1,16 +1,17 @@
-#include "datapack/jet4writer.h"
+#include "jet/write/jetwriter.h"
 
-#include "datapack/jet4/bytes.h"
-#include "datapack/jet4/catalog.h"
-#include "datapack/jet4/header.h"
-#include "datapack/jet4/pagefile.h"
-#include "datapack/jet4/rowencoder.h"
-#include "datapack/jet4/tablelayout.h"
+#include "jet/format/bytes.h"
+#include "jet/format/codes.h"
+#include "jet/write/catalog.h"
+#include "jet/write/header.h"
+#include "jet/write/pagefile.h"
+#include "jet/write/rowencoder.h"
+#include "jet/write/tablelayout.h"
 
 #include <QSaveFile>
 #include <QString>
 
-namespace jet4 {
+namespace jet::write {
 namespace {
 
 struct TableSpec {
@@ -20,14 +21,14 @@ struct TableSpec {
     bool system;
 };
 
-format::Type storedType(ColumnType type)
+jet::ColumnType storedType(ColumnType type)
 {
     switch (type) {
-    case ColumnType::Text: return format::Type::Text;
-    case ColumnType::Memo: return format::Type::Memo;
-    case ColumnType::Integer: return format::Type::Integer;
-    case ColumnType::LongInteger: return format::Type::LongInteger;
-    case ColumnType::Double: return format::Type::Double;
+    case ColumnType::Text: return jet::ColumnType::Text;
+    case ColumnType::Memo: return jet::ColumnType::Memo;
+    case ColumnType::Integer: return jet::ColumnType::Integer;
+    case ColumnType::LongInteger: return jet::ColumnType::LongInteger;
+    case ColumnType::Double: return jet::ColumnType::Double;
     }
     throw WriteError("unknown column type");
 }
@@ -40,16 +41,17 @@ std::vector<ColumnSpec> columnSpecs(const std::vector<Column> &columns)
     return specs;
 }
 
-// A map of type 0: the first page it covers, then one bit per page.
-std::vector<std::uint8_t> usageMap(const format::FileFormat &format, const std::vector<std::uint32_t> &pages,
+// A map of kind 0: the first page it covers, then one bit per page.
+std::vector<std::uint8_t> usageMap(const FileFormat &format, const std::vector<std::uint32_t> &pages,
                                    const std::string &tableName)
 {
     const std::uint32_t first = pages.empty() ? 0 : pages.front();
     const std::size_t span = pages.empty() ? 1 : pages.back() - first + 1;
-    std::vector<std::uint8_t> map(5 + (span + 7) / 8, 0);
-    putU32(map.data() + 1, first);
+    std::vector<std::uint8_t> map(UsageMap::InlineHeader + (span + 7) / 8, 0);
+    map[0] = UsageMap::Inline;
+    bytes::put32(map.data() + 1, first);
     for (std::uint32_t page : pages)
-        map[5 + (page - first) / 8] |= std::uint8_t(1 << ((page - first) % 8));
+        map[UsageMap::InlineHeader + (page - first) / 8] |= std::uint8_t(1 << ((page - first) % 8));
     if (map.size() > format.maxRowSize())
         throw WriteError("table \"" + tableName + "\" spreads over more pages than one usage map covers");
     return map;
@@ -57,7 +59,7 @@ std::vector<std::uint8_t> usageMap(const format::FileFormat &format, const std::
 
 void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uint32_t definitionPage)
 {
-    const format::FileFormat &format = file.format();
+    const FileFormat &format = file.format();
     const TableLayout layout(format, table.columns);
     LongValues longValues(file);
     RowPages data(file, definitionPage);
@@ -75,10 +77,10 @@ void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uin
 
 std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const DatabaseOptions &options)
 {
-    PageFile file(format::fileFormat(options));
+    PageFile file(FileFormat::of(options));
     writeHeaderPage(file.page(file.allocate()), options);
     RowPages maps(file, 0, file.allocate());
-    if (file.allocate() != format::catalogPage)
+    if (file.allocate() != Catalog::DefinitionPage)
         throw WriteError("the catalog must start on page 2");
 
     std::vector<CatalogEntry> entries;
@@ -86,7 +88,7 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const 
         entries.push_back({table.name, file.allocate()});
 
     const std::vector<Row> catalog = catalogRows(entries, options.creationDate);
-    writeTable(file, maps, {"MSysObjects", catalogColumns(), catalog, true}, format::catalogPage);
+    writeTable(file, maps, {"MSysObjects", catalogColumns(), catalog, true}, Catalog::DefinitionPage);
     for (std::size_t i = 0; i < tables.size(); ++i)
         writeTable(file, maps, {tables[i].name, columnSpecs(tables[i].columns), tables[i].rows, false},
                    entries[i].definitionPage);
@@ -104,4 +106,4 @@ void writeDatabase(const std::string &path, const std::vector<Table> &tables, co
         throw WriteError("cannot write " + path + ": " + out.errorString().toStdString());
 }
 
-} // namespace jet4
+} // namespace jet::write

@@ -1,13 +1,18 @@
-#include "datapack/jet4/rowencoder.h"
+#include "jet/write/rowencoder.h"
 
-#include "datapack/jet4/bytes.h"
-#include "datapack/jet4/offsettable.h"
-#include "datapack/jet4/textcodec.h"
+#include "jet/format/bytes.h"
+#include "jet/format/rowoffsets.h"
+#include "jet/format/text.h"
 
 #include <limits>
 
-namespace jet4 {
+namespace jet::write {
 namespace {
+
+// A memo up to this long stays in its row.
+constexpr std::size_t MaxInlineMemo = 64;
+// The longest memo Access writes: its length in three bytes.
+constexpr std::size_t MaxMemoLength = 0xffffff;
 
 const char *kindName(const Value &value)
 {
@@ -19,36 +24,36 @@ const char *kindName(const Value &value)
     }
 }
 
-const char *typeName(format::Type type)
+const char *typeName(jet::ColumnType type)
 {
     switch (type) {
-    case format::Type::Integer: return "Integer";
-    case format::Type::LongInteger: return "Long Integer";
-    case format::Type::Double: return "Double";
-    case format::Type::DateTime: return "Date/Time";
-    case format::Type::Binary: return "Binary";
-    case format::Type::Text: return "Text";
-    case format::Type::Ole: return "OLE Object";
-    case format::Type::Memo: return "Memo";
+    case jet::ColumnType::Integer: return "Integer";
+    case jet::ColumnType::LongInteger: return "Long Integer";
+    case jet::ColumnType::Double: return "Double";
+    case jet::ColumnType::DateTime: return "Date/Time";
+    case jet::ColumnType::Binary: return "Binary";
+    case jet::ColumnType::Text: return "Text";
+    case jet::ColumnType::Ole: return "OLE Object";
+    case jet::ColumnType::Memo: return "Memo";
+    default: return "unknown";
     }
-    return "unknown";
 }
 
-void putMemoHeader(std::uint8_t *field, std::size_t length, std::uint8_t kind, std::uint32_t where)
+void putMemoHeader(std::uint8_t *field, std::size_t length, std::uint32_t kind, std::uint32_t where)
 {
-    putU32(field, std::uint32_t(length) | std::uint32_t(kind) << 24);
-    putU32(field + 4, where);
+    bytes::put32(field, std::uint32_t(length) | kind);
+    bytes::put32(field + Memo::DataPointer, where);
 }
 
 } // namespace
 
-LongValues::LongValues(PageFile &file) : pages_(file, format::longValueOwner), format_(file.format()) {}
+LongValues::LongValues(PageFile &file) : pages_(file, DataPage::LongValueOwner), format_(file.format()) {}
 
-std::array<std::uint8_t, format::memoFieldSize> LongValues::store(std::span<const std::uint8_t> text)
+std::array<std::uint8_t, Memo::CellSize> LongValues::store(std::span<const std::uint8_t> text)
 {
-    std::array<std::uint8_t, format::memoFieldSize> field{};
+    std::array<std::uint8_t, Memo::CellSize> field{};
     if (text.size() <= format_.maxRowSize()) {
-        putMemoHeader(field.data(), text.size(), format::memoOnePage, pages_.add(text));
+        putMemoHeader(field.data(), text.size(), Memo::OnePage, pages_.add(text));
         return field;
     }
     // Each part names the next, so the parts are stored last to first.
@@ -57,16 +62,16 @@ std::array<std::uint8_t, format::memoFieldSize> LongValues::store(std::span<cons
     const std::size_t parts = (text.size() + partSize - 1) / partSize;
     for (std::size_t part = parts; part-- > 0;) {
         const auto piece = text.subspan(part * partSize, std::min(partSize, text.size() - part * partSize));
-        std::vector<std::uint8_t> row(4 + piece.size());
-        putU32(row.data(), next);
-        std::copy(piece.begin(), piece.end(), row.begin() + 4);
+        std::vector<std::uint8_t> row(Memo::LinkSize + piece.size());
+        bytes::put32(row.data(), next);
+        std::copy(piece.begin(), piece.end(), row.begin() + Memo::LinkSize);
         next = pages_.add(row);
     }
-    putMemoHeader(field.data(), text.size(), format::memoPageChain, next);
+    putMemoHeader(field.data(), text.size(), Memo::PageChain, next);
     return field;
 }
 
-RowEncoder::RowEncoder(const format::FileFormat &format, std::string tableName, const TableLayout &layout,
+RowEncoder::RowEncoder(const FileFormat &format, std::string tableName, const TableLayout &layout,
                        LongValues &longValues)
     : format_(format), tableName_(std::move(tableName)), layout_(layout), longValues_(longValues)
 {
@@ -86,7 +91,7 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
     std::vector<std::uint8_t> fixed(layout_.fixedSize(), 0);
     std::vector<std::uint8_t> var;
     std::vector<std::uint16_t> varStarts(layout_.varCount());
-    const std::size_t varBase = format_.rowNumberSize + fixed.size();
+    const std::size_t varBase = std::size_t(format_.rowNumberSize) + fixed.size();
 
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnLayout &column = columns[i];
@@ -96,26 +101,26 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
             nullMask[column.number / 8] |= std::uint8_t(1 << (column.number % 8));
         if (column.fixed) {
             if (!isNull) {
-                const std::vector<std::uint8_t> bytes = fixedValue(column, value);
-                std::copy(bytes.begin(), bytes.end(), fixed.begin() + column.fixedOffset);
+                const std::vector<std::uint8_t> cell = fixedValue(column, value);
+                std::copy(cell.begin(), cell.end(), fixed.begin() + column.fixedOffset);
             }
         } else {
             varStarts[column.varIndex] = std::uint16_t(varBase + var.size());
             if (!isNull) {
-                const std::vector<std::uint8_t> bytes = varValue(column, value);
-                var.insert(var.end(), bytes.begin(), bytes.end());
+                const std::vector<std::uint8_t> cell = varValue(column, value);
+                var.insert(var.end(), cell.begin(), cell.end());
             }
         }
     }
 
     // Column count, fixed part, variable part; then, read from the end: null
     // mask, count of variable columns, their offsets and the end offset.
-    std::vector<std::uint8_t> out(format_.rowNumberSize);
+    std::vector<std::uint8_t> out(std::size_t(format_.rowNumberSize));
     out[0] = std::uint8_t(columns.size()); // the high byte of Jet 4's count stays 0
     out.insert(out.end(), fixed.begin(), fixed.end());
     out.insert(out.end(), var.begin(), var.end());
-    if (layout_.varCount() > 0)
-        appendOffsetTable(format_, out, varStarts, nullMask.size());
+    if (layout_.varCount() > 0 && !rowoffsets::append(format_, out, varStarts, nullMask.size()))
+        throw WriteError("a row has more variable columns than Jet 3 can point to");
     out.insert(out.end(), nullMask.begin(), nullMask.end());
     if (out.size() > format_.maxRowSize())
         throw WriteError("table \"" + tableName_ + "\", row " + std::to_string(rowNumber) + ": "
@@ -126,30 +131,30 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
 
 std::vector<std::uint8_t> RowEncoder::fixedValue(const ColumnLayout &column, const Value &value)
 {
-    std::vector<std::uint8_t> bytes(column.size);
+    std::vector<std::uint8_t> stored(column.size);
     const auto *whole = std::get_if<std::int64_t>(&value);
     const auto *real = std::get_if<double>(&value);
     switch (column.type) {
-    case format::Type::Integer:
+    case jet::ColumnType::Integer:
         if (!whole)
             break;
         if (*whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max())
             fail(column, std::to_string(*whole) + " is outside the Integer range -32768..32767");
-        putU16(bytes.data(), std::uint16_t(std::int16_t(*whole)));
-        return bytes;
-    case format::Type::LongInteger:
+        bytes::put16(stored.data(), std::uint16_t(std::int16_t(*whole)));
+        return stored;
+    case jet::ColumnType::LongInteger:
         if (!whole)
             break;
         if (*whole < std::numeric_limits<std::int32_t>::min() || *whole > std::numeric_limits<std::int32_t>::max())
             fail(column, std::to_string(*whole) + " is outside the Long Integer range");
-        putU32(bytes.data(), std::uint32_t(std::int32_t(*whole)));
-        return bytes;
-    case format::Type::Double:
-    case format::Type::DateTime:
+        bytes::put32(stored.data(), std::uint32_t(std::int32_t(*whole)));
+        return stored;
+    case jet::ColumnType::Double:
+    case jet::ColumnType::DateTime:
         if (!whole && !real)
             break;
-        putF64(bytes.data(), real ? *real : double(*whole));
-        return bytes;
+        bytes::putF64(stored.data(), real ? *real : double(*whole));
+        return stored;
     default:
         break;
     }
@@ -158,24 +163,24 @@ std::vector<std::uint8_t> RowEncoder::fixedValue(const ColumnLayout &column, con
 
 std::vector<std::uint8_t> RowEncoder::varValue(const ColumnLayout &column, const Value &value)
 {
-    if (column.type == format::Type::Text) {
+    if (column.type == jet::ColumnType::Text) {
         EncodedText encoded = text(column, value);
-        if (encoded.characters > format::maxTextCharacters)
+        if (encoded.characters > std::size_t(MaxTextCharacters))
             fail(column, "text of " + std::to_string(encoded.characters) + " characters is longer than "
-                             + std::to_string(format::maxTextCharacters));
+                             + std::to_string(MaxTextCharacters));
         return std::move(encoded.bytes);
     }
-    if (column.type == format::Type::Memo) {
-        std::vector<std::uint8_t> bytes = text(column, value).bytes;
-        if (bytes.size() > format::maxMemoLength)
-            fail(column, "memo of " + std::to_string(bytes.size()) + " bytes is longer than a memo holds");
-        if (bytes.size() <= format::maxInlineMemo) {
-            std::vector<std::uint8_t> field(format::memoFieldSize);
-            putU32(field.data(), std::uint32_t(bytes.size()) | std::uint32_t(format::memoInline) << 24);
-            field.insert(field.end(), bytes.begin(), bytes.end());
+    if (column.type == jet::ColumnType::Memo) {
+        std::vector<std::uint8_t> memo = text(column, value).bytes;
+        if (memo.size() > MaxMemoLength)
+            fail(column, "memo of " + std::to_string(memo.size()) + " bytes is longer than a memo holds");
+        if (memo.size() <= MaxInlineMemo) {
+            std::vector<std::uint8_t> field(Memo::CellSize);
+            bytes::put32(field.data(), std::uint32_t(memo.size()) | Memo::InRow);
+            field.insert(field.end(), memo.begin(), memo.end());
             return field;
         }
-        const auto field = longValues_.store(bytes);
+        const auto field = longValues_.store(memo);
         return {field.begin(), field.end()};
     }
     fail(column, "only Null is written to a " + std::string(typeName(column.type)) + " column");
@@ -188,14 +193,14 @@ EncodedText RowEncoder::text(const ColumnLayout &column, const Value &value)
         fail(column, std::string(kindName(value)) + " does not fit a " + typeName(column.type) + " column");
     EncodedText encoded;
     try {
-        encoded = encodeCellText(format_, *utf8, column.type == format::Type::Memo);
+        encoded = encodeCellText(format_, *utf8, column.type == jet::ColumnType::Memo);
     } catch (const WriteError &error) {
         fail(column, error.what());
     }
     // Jet 4 readers take text that starts with the bytes FF FE for
     // compressed text.
-    if (format_.text == format::TextEncoding::Ucs2 && !encoded.compressed && encoded.bytes.size() >= 2
-        && encoded.bytes[0] == 0xff && encoded.bytes[1] == 0xfe)
+    if (format_.version == Version::Jet4 && !encoded.compressed
+        && jet::text::isCompressed(QByteArrayView(encoded.bytes.data(), qsizetype(encoded.bytes.size()))))
         fail(column, "text that starts with a byte-order mark (U+FEFF) would read back garbled");
     return encoded;
 }
@@ -206,4 +211,4 @@ void RowEncoder::fail(const ColumnLayout &column, const std::string &what) const
                      + column.name + "\": " + what);
 }
 
-} // namespace jet4
+} // namespace jet::write

@@ -4,6 +4,8 @@
 // (Access 97) format: the data pack and test fixtures. The reader program
 // itself never writes a database.
 
+#include "jet/format/format.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-namespace jet4 {
+namespace jet::write {
 
 enum class ColumnType {
     Text,        // up to 255 characters
@@ -41,15 +43,13 @@ struct Table {
     std::vector<Row> rows; // kept in this order
 };
 
-// Jet 3 keeps text one byte per character in the code page its header
-// records, on 2 KB pages; Jet 4 keeps it as UCS-2 on 4 KB pages, compressed
-// or not.
-enum class Format { Jet3, Jet4 };
-
 struct DatabaseOptions {
     std::string password;                 // UTF-8, at most 20 characters; empty: none
     double creationDate = 45000.0;        // OLE date of the catalog (and Jet 4 header)
-    Format format = Format::Jet4;
+    // Jet 3 keeps text one byte per character in the code page its header
+    // records, on 2 KB pages; Jet 4 keeps it as UCS-2 on 4 KB pages,
+    // compressed or not.
+    Version version = Version::Jet4;
     // Jet 3: the code page of the text, recorded in the header (Windows
     // Turkish by default; any single-byte Windows code page, or a value no
     // reader knows).
@@ -78,4 +78,4 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables,
 void writeDatabase(const std::string &path, const std::vector<Table> &tables,
                    const DatabaseOptions &options = {});
 
-} // namespace jet4
+} // namespace jet::write

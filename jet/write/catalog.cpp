@@ -1,13 +1,10 @@
-#include "datapack/jet4/catalog.h"
+#include "jet/write/catalog.h"
 
-namespace jet4 {
+#include "jet/format/codes.h"
+
+namespace jet::write {
 namespace {
 
-constexpr std::int64_t containerRoot = 0x0f000000;
-constexpr std::int64_t tablesContainer = 0x0f000001;
-constexpr std::int64_t objectTypeTable = 1;
-constexpr std::int64_t objectTypeContainer = 3;
-constexpr std::int64_t flagsSystem = std::int32_t(0x80000000u);
 constexpr std::int64_t flagsUser = 0;
 
 Row catalogRow(std::int64_t id, std::int64_t parent, const std::string &name, std::int64_t type,
@@ -24,7 +21,7 @@ Row catalogRow(std::int64_t id, std::int64_t parent, const std::string &name, st
 
 std::vector<ColumnSpec> catalogColumns()
 {
-    using format::Type;
+    using Type = jet::ColumnType;
     return {
         {"Id", Type::LongInteger},    {"ParentId", Type::LongInteger}, {"Name", Type::Text},
         {"Type", Type::Integer},      {"DateCreate", Type::DateTime},  {"DateUpdate", Type::DateTime},
@@ -38,13 +35,15 @@ std::vector<ColumnSpec> catalogColumns()
 std::vector<Row> catalogRows(const std::vector<CatalogEntry> &userTables, double creationDate)
 {
     std::vector<Row> rows{
-        catalogRow(tablesContainer, containerRoot, "Tables", objectTypeContainer, creationDate, flagsSystem),
-        catalogRow(format::catalogPage, tablesContainer, "MSysObjects", objectTypeTable, creationDate, flagsSystem),
+        catalogRow(Catalog::TablesContainer, Catalog::ContainerRoot, "Tables", Catalog::ContainerObject, creationDate,
+                   Catalog::SystemObjectFlags),
+        catalogRow(Catalog::DefinitionPage, Catalog::TablesContainer, "MSysObjects", Catalog::TableObject, creationDate,
+                   Catalog::SystemObjectFlags),
     };
     for (const CatalogEntry &table : userTables)
-        rows.push_back(catalogRow(table.definitionPage, tablesContainer, table.tableName, objectTypeTable,
-                                  creationDate, flagsUser));
+        rows.push_back(catalogRow(table.definitionPage, Catalog::TablesContainer, table.tableName,
+                                  Catalog::TableObject, creationDate, flagsUser));
     return rows;
 }
 
-} // namespace jet4
+} // namespace jet::write

@@ -3,23 +3,24 @@
 // Where each column of a table lives in a row, and the table definition
 // page that describes it to readers.
 
-#include "datapack/jet4/format.h"
+#include "jet/format/codes.h"
+#include "jet/write/fileformat.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-namespace jet4 {
+namespace jet::write {
 
 struct ColumnSpec {
     std::string name;
-    format::Type type;
+    jet::ColumnType type;
 };
 
 struct ColumnLayout {
     std::string name;
-    format::Type type;
+    jet::ColumnType type;
     std::uint16_t number;
     bool fixed;
     std::uint16_t fixedOffset; // from the end of the row's column count
@@ -29,7 +30,7 @@ struct ColumnLayout {
 
 class TableLayout {
 public:
-    TableLayout(const format::FileFormat &format, const std::vector<ColumnSpec> &columns);
+    TableLayout(const FileFormat &format, const std::vector<ColumnSpec> &columns);
 
     const std::vector<ColumnLayout> &columns() const { return columns_; }
     std::size_t fixedSize() const { return fixedSize_; }
@@ -50,7 +51,7 @@ struct TableFacts {
 
 // Fills a zeroed page with the definition. Throws WriteError when the
 // definition does not fit in one page.
-void writeTableDefinition(const format::FileFormat &format, std::span<std::uint8_t> page, const TableLayout &layout,
+void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page, const TableLayout &layout,
                           const TableFacts &facts);
 
-} // namespace jet4
+} // namespace jet::write

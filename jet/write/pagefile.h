@@ -3,20 +3,20 @@
 // The file as a growing run of zeroed pages, and the row packing of data
 // and long-value pages.
 
-#include "datapack/jet4/format.h"
+#include "jet/write/fileformat.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-namespace jet4 {
+namespace jet::write {
 
 class PageFile {
 public:
-    explicit PageFile(const format::FileFormat &format) : format_(format) {}
+    explicit PageFile(const FileFormat &format) : format_(format) {}
 
-    const format::FileFormat &format() const { return format_; }
+    const FileFormat &format() const { return format_; }
     std::uint32_t allocate();
     std::uint32_t pageCount() const;
     // Valid until the next allocate().
@@ -24,12 +24,9 @@ public:
     std::vector<std::uint8_t> release();
 
 private:
-    format::FileFormat format_;
+    FileFormat format_;
     std::vector<std::uint8_t> bytes_;
 };
-
-// "Page and row": where a row lives, as rows and usage maps point to it.
-inline std::uint32_t pageRow(std::uint32_t page, std::uint32_t row) { return page << 8 | row; }
 
 // Appends rows to pages of one owner (a table definition page, or the tag
 // of long-value pages), starting a new page when the current one is full.
@@ -56,4 +53,4 @@ private:
     std::size_t rowsStart_ = 0; // where the lowest row begins
 };
 
-} // namespace jet4
+} // namespace jet::write

@@ -1,14 +1,14 @@
 #pragma once
 
-// MSysObjects, the catalog on page 2 through which readers find tables.
+// MSysObjects, the catalog (jet::Catalog) through which readers find tables.
 
-#include "datapack/jet4/tablelayout.h"
-#include "datapack/jet4writer.h"
+#include "jet/write/jetwriter.h"
+#include "jet/write/tablelayout.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace jet4 {
+namespace jet::write {
 
 struct CatalogEntry {
     std::string tableName;
@@ -21,4 +21,4 @@ std::vector<ColumnSpec> catalogColumns();
 // objects), then one row per user table.
 std::vector<Row> catalogRows(const std::vector<CatalogEntry> &userTables, double creationDate);
 
-} // namespace jet4
+} // namespace jet::write

@@ -1,13 +1,14 @@
-#include "datapack/jet4/textcodec.h"
+#include "jet/write/text.h"
 
-#include "textdata/codepage.h"
+#include "codepage/codepage.h"
+#include "jet/format/text.h"
 
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
-#include <QList>
 #include <optional>
 
-namespace jet4 {
+namespace jet::write {
 namespace {
 
 QString fromUtf8(std::string_view utf8)
@@ -19,17 +20,6 @@ QString fromUtf8(std::string_view utf8)
     if (decoder.hasError())
         throw WriteError("text is not valid UTF-8");
     return text;
-}
-
-std::vector<std::uint8_t> ucs2Bytes(const QString &text)
-{
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(std::size_t(text.size()) * 2);
-    for (QChar unit : text) {
-        bytes.push_back(std::uint8_t(unit.unicode() & 0xff));
-        bytes.push_back(std::uint8_t(unit.unicode() >> 8));
-    }
-    return bytes;
 }
 
 [[noreturn]] void refuseFirstUnencodable(const QString &text, int codePage)
@@ -46,36 +36,13 @@ std::vector<std::uint8_t> ucs2Bytes(const QString &text)
     throw WriteError("text cannot be written in " + name);
 }
 
-constexpr std::size_t longestCompressedMemo = 1024;
-
-// Nothing when a character can't be written compressed.
-std::optional<std::vector<std::uint8_t>> compressed(const QString &text)
-{
-    std::vector<std::uint8_t> bytes{0xff, 0xfe};
-    bool oneByte = true;
-    for (QChar unit : text) {
-        const char16_t code = unit.unicode();
-        if ((code & 0xff) == 0)
-            return std::nullopt;
-        const bool fits = code < 0x100;
-        if (fits != oneByte) {
-            bytes.push_back(0x00);
-            oneByte = fits;
-        }
-        bytes.push_back(std::uint8_t(code & 0xff));
-        if (!fits)
-            bytes.push_back(std::uint8_t(code >> 8));
-    }
-    return bytes;
-}
-
 } // namespace
 
-EncodedText encodeText(const format::FileFormat &format, std::string_view utf8)
+EncodedText encodeText(const FileFormat &format, std::string_view utf8)
 {
     const QString text = fromUtf8(utf8);
-    if (format.text == format::TextEncoding::Ucs2)
-        return {ucs2Bytes(text), std::size_t(text.size())};
+    if (format.version == Version::Jet4)
+        return {text::encodeJet4(text), std::size_t(text.size())};
 
     const std::optional<QByteArray> bytes = CodePage::encode(format.codePage, text);
     if (!bytes)
@@ -83,15 +50,16 @@ EncodedText encodeText(const format::FileFormat &format, std::string_view utf8)
     return {std::vector<std::uint8_t>(bytes->begin(), bytes->end()), std::size_t(bytes->size())};
 }
 
-EncodedText encodeCellText(const format::FileFormat &format, std::string_view utf8, bool memo)
+EncodedText encodeCellText(const FileFormat &format, std::string_view utf8, bool memo)
 {
     EncodedText plain = encodeText(format, utf8);
-    if (!format.compressText || (memo && plain.characters > longestCompressedMemo))
+    if (!format.compressText
+        || (memo && plain.characters > std::size_t(text::MaxCompressedMemoCharacters)))
         return plain;
-    auto bytes = compressed(fromUtf8(utf8));
+    auto bytes = text::compressJet4(fromUtf8(utf8));
     if (!bytes || bytes->size() >= plain.bytes.size())
         return plain;
     return {std::move(*bytes), plain.characters, true};
 }
 
-} // namespace jet4
+} // namespace jet::write
