@@ -1,9 +1,10 @@
 #include "textdata/databaseloader.h"
 
 #include "divetconfig.h"
+#include "jet/read/recordset.h"
 #include "textdata/databasefile.h"
-#include "textdata/fieldvalue.h"
-#include "textdata/jetrecordset.h"
+#include "textdata/divettable.h"
+#include "textdata/fieldconversion.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
@@ -17,14 +18,19 @@ namespace {
 constexpr int VerseRows = 6236;
 constexpr int SuraRows = 114;
 
+QString columnName(DivetTable::Column column)
+{
+    return QLatin1StringView(DivetTable::ColumnNames[column]);
+}
+
 // The database opened for one load: the locked file and the recordset over
 // table "divet", closed in reverse order.
-class DivetTable {
+class OpenTable {
 public:
-    DivetTable()
+    OpenTable()
         : m_file(ProgramFolder::file(QStringLiteral("divette.mdb"))),
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
-                      QStringLiteral("divet"))
+                      QLatin1StringView(DivetTable::Name))
     {
         m_recordset.rewindToFirstRow();
     }
@@ -41,10 +47,10 @@ private:
 void LoadVerses(Language language)
 {
     TextStore &store = TextStore::shared();
-    const QString textColumn = language == Language::Turkish ? QStringLiteral("Ayet") : QStringLiteral("Verse");
+    const QString textColumn = columnName(language == Language::Turkish ? DivetTable::Ayet : DivetTable::Verse);
 
     store.LoadRow = 1;
-    DivetTable table;
+    OpenTable table;
     for (int repetition = 0; repetition < VerseRows; ++repetition) {
         QString text = FieldConversion::toText(table.rows().value(textColumn));
         store.VerseText(store.LoadRow) = std::move(text);
@@ -56,12 +62,12 @@ void LoadVerses(Language language)
 void LoadSuras(Language language)
 {
     TextStore &store = TextStore::shared();
-    const QString nameColumn = language == Language::Turkish ? QStringLiteral("sure") : QStringLiteral("Sura");
-    const QString countColumn = QStringLiteral("Length");
-    const QString firstVerseColumn = QStringLiteral("location");
+    const QString nameColumn = columnName(language == Language::Turkish ? DivetTable::Sure : DivetTable::Sura);
+    const QString countColumn = columnName(DivetTable::Length);
+    const QString firstVerseColumn = columnName(DivetTable::Location);
 
     store.LoadRow = 1;
-    DivetTable table;
+    OpenTable table;
     for (int repetition = 0; repetition < SuraRows; ++repetition) {
         QString name = FieldConversion::toText(table.rows().value(nameColumn));
         store.SuraName(store.LoadRow) = std::move(name);

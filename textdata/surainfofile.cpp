@@ -1,7 +1,7 @@
 #include "textdata/surainfofile.h"
 
-#include "textdata/codepage.h"
-#include "textdata/fatalerror.h"
+#include "codepage/codepage.h"
+#include "errors/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/regularfile.h"
 
@@ -66,12 +66,12 @@ void SuraInfoTable::SU()
         throw FatalError::inputPastEndOfFile();
 }
 
-// One byte is one character in code page 1254, so records are split on the
-// byte of "<" before anything is decoded.
+// One byte is one character in the file's code page, so records are split
+// on the byte of "<" before anything is decoded.
 void SuraInfoTable::readPiece(QByteArrayView bytes)
 {
     for (;;) {
-        const qsizetype end = bytes.indexOf('<');
+        const qsizetype end = bytes.indexOf(SuraInfoRecord::End);
         collect(end < 0 ? bytes : bytes.first(end));
         if (end < 0)
             return;
@@ -91,9 +91,9 @@ void SuraInfoTable::collect(QByteArrayView bytes)
     for (const char byte : bytes) {
         if (InfoText.size() + kept.size() >= RecordLength)
             break;
-        if (byte != '\n' && byte != '\r')
+        if (!SuraInfoRecord::isLineBreak(byte))
             kept += byte;
     }
     if (!kept.isEmpty())
-        InfoText += CodePage::decode(CodePage::WindowsTurkish, kept);
+        InfoText += CodePage::decode(SuraInfoRecord::CodePage, kept);
 }

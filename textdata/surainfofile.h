@@ -2,16 +2,17 @@
 
 #include "textdata/fixedtable.h"
 #include "textdata/int16.h"
+#include "textdata/surainforecord.h"
 
 #include <QByteArrayView>
 #include <QString>
 
 // The background texts of the sura information window, read from
-// "sureler.dat" beside the program. Each record ends at a "<"; line breaks
-// are dropped; a record is kept as exactly 3000 characters.
+// "sureler.dat" beside the program (surainforecord.h); a record is kept as
+// exactly 3000 characters.
 class SuraInfoTable {
 public:
-    static constexpr int RecordLength = 3000;
+    static constexpr int RecordLength = SuraInfoRecord::MaxLength;
 
     // Every slot starts as 3000 NUL characters.
     SuraInfoTable();
@@ -22,7 +23,7 @@ public:
     // (75), an empty file (62), a 121st record (9, after 1..120 are stored).
     void SU();
 
-    FixedTable<QString, 120> InfoRecord; // slot 0 is never written
+    FixedTable<QString, SuraInfoRecord::MaxRecords> InfoRecord; // slot 0 is never written
     Int16 InfoNext;                      // slot of the next complete record
     QString InfoText;                    // the record being collected, at most 3000 characters
 

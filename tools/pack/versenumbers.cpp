@@ -1,4 +1,4 @@
-#include "datapack/pack/versenumbers.h"
+#include "tools/pack/versenumbers.h"
 
 QStringList VerseNumbers::numbered(const QStringList &verses)
 {

@@ -2,8 +2,8 @@
 // from the quran-json package, with a settings file divet.dat that starts
 // the reader in a default language.
 
-#include "datapack/pack/packbuilder.h"
-#include "datapack/pack/packerror.h"
+#include "tools/pack/packbuilder.h"
+#include "tools/pack/packerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
 
     PackRequest request;
     request.verseNumbers = verseNumbers == QLatin1String("yes");
-    request.format = format == QLatin1String("jet3") ? jet4::Format::Jet3 : jet4::Format::Jet4;
+    request.format = format == QLatin1String("jet3") ? jet::Version::Jet3 : jet::Version::Jet4;
     request.titleWord = titleWords.value(language);
     request.packageFolder = parser.value(packageOption);
     request.outputFolder = parser.value(outputOption);

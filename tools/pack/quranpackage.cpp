@@ -1,6 +1,6 @@
-#include "datapack/pack/quranpackage.h"
+#include "tools/pack/quranpackage.h"
 
-#include "datapack/pack/packerror.h"
+#include "tools/pack/packerror.h"
 
 #include <QDir>
 #include <QFile>

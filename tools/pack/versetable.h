@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datapack/jet4writer.h"
-#include "datapack/pack/quranpackage.h"
+#include "jet/write/jetwriter.h"
+#include "tools/pack/quranpackage.h"
 
 // The reader's table "divet": one row per verse in verse order; the first 114
 // rows also carry the sura records. The first translation fills "sure" and
@@ -14,5 +14,5 @@ inline constexpr int nameLimit = 255; // a Text column's capacity
 QString listName(const Sura &sura);
 
 // Throws PackError naming the file of a sura name too long for its column.
-jet4::Table build(const Translation &first, const Translation &second);
+jet::write::Table build(const Translation &first, const Translation &second);
 }

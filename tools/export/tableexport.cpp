@@ -1,7 +1,7 @@
-#include "datapack/export/tableexport.h"
+#include "tools/export/tableexport.h"
 
-#include "textdata/fieldvalue.h"
-#include "textdata/jetrecordset.h"
+#include "jet/read/recordset.h"
+#include "textdata/fieldconversion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datapack/pack/quranpackage.h"
+#include "tools/pack/quranpackage.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
-#include "datapack/pack/packbuilder.h"
+#include "tools/pack/packbuilder.h"
 
-#include "datapack/jet4writer.h"
-#include "datapack/pack/packerror.h"
-#include "datapack/pack/quranpackage.h"
-#include "datapack/pack/surainfo.h"
-#include "datapack/pack/versenumbers.h"
-#include "datapack/pack/versetable.h"
 #include "divetconfig.h"
+#include "jet/write/jetwriter.h"
 #include "textdata/settingsrecord.h"
+#include "tools/pack/packerror.h"
+#include "tools/pack/quranpackage.h"
+#include "tools/pack/surainfo.h"
+#include "tools/pack/versenumbers.h"
+#include "tools/pack/versetable.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,16 +47,16 @@ private:
     std::deque<Translation> m_read; // keeps references to its elements valid
 };
 
-QByteArray databaseBytes(const jet4::Table &table, jet4::Format format, const QString &file)
+QByteArray databaseBytes(const jet::write::Table &table, jet::Version format, const QString &file)
 {
-    jet4::DatabaseOptions options;
+    jet::write::DatabaseOptions options;
     options.password = divet::config::databasePassword;
-    options.format = format;
+    options.version = format;
     try {
-        const std::vector<std::uint8_t> bytes = jet4::buildDatabase({table}, options);
+        const std::vector<std::uint8_t> bytes = jet::write::buildDatabase({table}, options);
         return QByteArray(reinterpret_cast<const char *>(bytes.data()),
                           static_cast<qsizetype>(bytes.size()));
-    } catch (const jet4::WriteError &error) {
+    } catch (const jet::write::WriteError &error) {
         throw PackError(file, QString::fromStdString(error.what()));
     }
 }
@@ -114,7 +114,7 @@ void buildPack(const PackRequest &request)
     const QString databaseFile = output.filePath(QLatin1String(PackFiles::database));
     const QString suraInfoFile = output.filePath(QLatin1String(PackFiles::suraInfo));
 
-    const jet4::Table table = request.verseNumbers
+    const jet::write::Table table = request.verseNumbers
         ? VerseTable::build(VerseNumbers::numbered(first), VerseNumbers::numbered(second))
         : VerseTable::build(first, second);
     const QByteArray database = databaseBytes(table, request.format, databaseFile);

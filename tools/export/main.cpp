@@ -3,9 +3,9 @@
 //   divet-export [--password WORD] DATABASE TABLE
 // A file the reader refuses: its error number and text on stderr, exit 1.
 
-#include "datapack/export/tableexport.h"
+#include "errors/fatalerror.h"
 #include "textdata/databasefile.h"
-#include "textdata/fatalerror.h"
+#include "tools/export/tableexport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

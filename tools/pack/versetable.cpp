@@ -1,7 +1,7 @@
-#include "datapack/pack/versetable.h"
+#include "tools/pack/versetable.h"
 
-#include "datapack/divettable.h"
-#include "datapack/pack/packerror.h"
+#include "tools/pack/divettablelayout.h"
+#include "tools/pack/packerror.h"
 
 namespace {
 
@@ -30,10 +30,9 @@ QString VerseTable::listName(const Sura &sura)
     return QStringLiteral("%1 (%2)").arg(sura.transliteration, sura.name);
 }
 
-jet4::Table VerseTable::build(const Translation &first, const Translation &second)
+jet::write::Table VerseTable::build(const Translation &first, const Translation &second)
 {
-    namespace Layout = DivetTableLayout;
-    jet4::Table table = Layout::emptyTable();
+    jet::write::Table table = DivetTableLayout::emptyTable();
     table.rows.reserve(QuranShape::verseCount);
 
     const QList<int> firstVerses = first.firstVerses();
@@ -41,18 +40,18 @@ jet4::Table VerseTable::build(const Translation &first, const Translation &secon
         const Sura &a = first.suras[s];
         const Sura &b = second.suras[s];
         for (int v = 0; v < a.verses.size(); ++v) {
-            jet4::Row row = Layout::nullRow();
-            row[Layout::Ayet] = utf8(a.verses[v]);
-            row[Layout::Verse] = utf8(b.verses[v]);
+            jet::write::Row row = DivetTableLayout::nullRow();
+            row[DivetTable::Ayet] = utf8(a.verses[v]);
+            row[DivetTable::Verse] = utf8(b.verses[v]);
             table.rows.push_back(std::move(row));
         }
     }
     for (int s = 0; s < first.suras.size(); ++s) {
-        jet4::Row &row = table.rows[s];
-        row[Layout::Sure] = utf8(checkedName(first.suras[s].name, first, s + 1));
-        row[Layout::Sura] = utf8(checkedName(listName(second.suras[s]), second, s + 1));
-        row[Layout::Length] = std::int64_t(first.suras[s].verses.size());
-        row[Layout::Location] = std::int64_t(firstVerses[s]);
+        jet::write::Row &row = table.rows[s];
+        row[DivetTable::Sure] = utf8(checkedName(first.suras[s].name, first, s + 1));
+        row[DivetTable::Sura] = utf8(checkedName(listName(second.suras[s]), second, s + 1));
+        row[DivetTable::Length] = std::int64_t(first.suras[s].verses.size());
+        row[DivetTable::Location] = std::int64_t(firstVerses[s]);
     }
     return table;
 }

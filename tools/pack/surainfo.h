@@ -1,15 +1,15 @@
 #pragma once
 
-#include "datapack/pack/quranpackage.h"
+#include "textdata/surainforecord.h"
+#include "tools/pack/quranpackage.h"
 
 #include <QByteArray>
 #include <QStringList>
 
-// The sura information file "sureler.dat": Turkish background texts in code
-// page 1254, each record ended by "<". Record 1 introduces the reader and its
-// sources; record s + 1 belongs to sura s.
+// The sura information file "sureler.dat" (surainforecord.h): Turkish
+// background texts. Record 1 introduces the reader and its sources; record
+// s + 1 belongs to sura s.
 namespace SuraInfo {
-inline constexpr int recordLimit = 3000;
 
 struct Sources {
     QString packageVersion;
@@ -22,7 +22,8 @@ QString introduction(const Sources &sources);
 // Record 1 and one record per sura, composed from the Turkish translation's
 // names and the English one's meanings. Throws PackError naming the sura and
 // its file when a name can't stand in the file: a character outside code
-// page 1254, a "<", a line break, or a record longer than recordLimit.
+// page 1254, a "<", a line break, or a record longer than
+// SuraInfoRecord::MaxLength.
 QStringList records(const Sources &sources, const Translation &turkish,
                     const Translation &english);
 

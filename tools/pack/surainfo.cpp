@@ -1,13 +1,13 @@
-#include "datapack/pack/surainfo.h"
+#include "tools/pack/surainfo.h"
 
-#include "datapack/pack/packerror.h"
-#include "textdata/codepage.h"
+#include "codepage/codepage.h"
+#include "tools/pack/packerror.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
-const QChar recordEnd = QLatin1Char('<');
 
 QString languageName(const QString &code)
 {
@@ -31,12 +31,12 @@ QString translationSource(const QString &code)
 // The first character of text that code page 1254 can't hold, if any.
 std::optional<QString> firstForeignCharacter(const QString &text)
 {
-    if (CodePage::encode(CodePage::WindowsTurkish, text))
+    if (CodePage::encode(SuraInfoRecord::CodePage, text))
         return std::nullopt;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
         const QString character = text.mid(i, length);
-        if (!CodePage::encode(CodePage::WindowsTurkish, character))
+        if (!CodePage::encode(SuraInfoRecord::CodePage, character))
             return character;
         i += length - 1;
     }
@@ -58,9 +58,10 @@ void requireRecordSafe(const QString &value, const Translation &source, const Su
                             "the encoding of sureler.dat")
                  .arg(*character, codePoint));
     }
-    if (value.contains(recordEnd))
+    if (value.contains(QLatin1Char(SuraInfoRecord::End)))
         fail(QStringLiteral("\"<\" would end its record in sureler.dat early"));
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+    if (std::any_of(value.begin(), value.end(),
+                    [](QChar c) { return c.unicode() < 0x80 && SuraInfoRecord::isLineBreak(char(c.unicode())); }))
         fail(QStringLiteral("a line break would be lost in sureler.dat"));
 }
 
@@ -141,14 +142,14 @@ QStringList SuraInfo::records(const Sources &sources, const Translation &turkish
         requireRecordSafe(english.suras[i].name, english, english.suras[i]);
 
         const QString record = suraRecord(turkish, english.suras[i], i, firstVerses[i]);
-        if (record.size() > recordLimit)
+        if (record.size() > SuraInfoRecord::MaxLength)
             throw PackError(turkish.file,
                             QStringLiteral("sura %1 (%2): its text in sureler.dat would have "
                                            "%3 characters, more than %4")
                                 .arg(sura.number)
                                 .arg(sura.name)
                                 .arg(record.size())
-                                .arg(recordLimit));
+                                .arg(SuraInfoRecord::MaxLength));
         records.append(record);
     }
     return records;
@@ -158,11 +159,12 @@ QByteArray SuraInfo::encode(const QStringList &records, const QString &file)
 {
     QByteArray bytes;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const std::optional<QByteArray> record = CodePage::encode(CodePage::WindowsTurkish, records[i]);
+        const std::optional<QByteArray> record = CodePage::encode(SuraInfoRecord::CodePage, records[i]);
         if (!record)
             throw PackError(file, QStringLiteral("record %1 does not fit code page 1254").arg(i + 1));
         bytes += *record;
-        bytes += "<\r\n";
+        bytes += SuraInfoRecord::End;
+        bytes += SuraInfoRecord::LineBreak;
     }
     return bytes;
 }

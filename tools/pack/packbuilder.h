@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datapack/jet4writer.h"
+#include "jet/write/jetwriter.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ struct PackRequest {
     QString firstLanguage = QStringLiteral("tr");  // "sure" and "Ayet"
     QString secondLanguage = QStringLiteral("en"); // "Sura" and "Verse"
     QString depfile; // when set, lists the files read, for the build system
-    jet4::Format format = jet4::Format::Jet4; // of divette.mdb
+    jet::Version format = jet::Version::Jet4; // of divette.mdb
     QString titleWord = QStringLiteral("Divet"); // the default language's, for the settings file
     bool verseNumbers = true; // each verse text starts with its number: "26. ..."
 };
