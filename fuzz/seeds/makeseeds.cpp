@@ -4,8 +4,8 @@
 // build's password, covering each kind of cell the loaders meet.
 #include "tests/common/fixturedatabase.h"
 
-#include "datapack/divettable.h"
 #include "divetconfig.h"
+#include "tools/pack/divettablelayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +14,15 @@
 
 namespace {
 
-using jet4::ColumnType;
-using namespace DivetTableLayout;
+using jet::write::ColumnType;
+using namespace DivetTable;
+using DivetTableLayout::emptyTable;
+using DivetTableLayout::nullRow;
 
-jet4::Row suraRow(int sura, std::int64_t count, std::int64_t first, std::string verse)
+jet::write::Row suraRow(int sura, std::int64_t count, std::int64_t first, std::string verse)
 {
     const std::string number = std::to_string(sura);
-    jet4::Row row = nullRow();
+    jet::write::Row row = nullRow();
     row[Sure] = "Sure " + number;
     row[Sura] = "Sura " + number;
     row[Length] = count;
@@ -31,18 +33,18 @@ jet4::Row suraRow(int sura, std::int64_t count, std::int64_t first, std::string 
 }
 
 // Three rows, every memo short enough to stay in its row.
-jet4::Table tinyTable()
+jet::write::Table tinyTable()
 {
-    jet4::Table table = emptyTable();
+    jet::write::Table table = emptyTable();
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1"), suraRow(3, 200, 294, "3:1")};
     return table;
 }
 
 // Memos on a long-value page of their own and over a chain of pages, Turkish
 // letters, a Null and an empty text.
-jet4::Table memoTable()
+jet::write::Table memoTable()
 {
-    jet4::Table table = emptyTable();
+    jet::write::Table table = emptyTable();
     const std::string turkish = "Çağrı, şükür, İsmail, ığdır, Öğüt. ";
     std::string onePage, chained;
     while (onePage.size() < 1500)
@@ -50,15 +52,15 @@ jet4::Table memoTable()
     while (chained.size() < 12000)
         chained += turkish;
     table.rows = {suraRow(1, 7, 1, onePage), suraRow(2, 286, 8, chained), suraRow(3, 200, 294, "")};
-    table.rows[2][Verse] = jet4::Null{};
+    table.rows[2][Verse] = jet::write::Null{};
     return table;
 }
 
 // Counts and first verses as a Double and as Text, as a hand-made database
 // may hold them.
-jet4::Table numbersTable()
+jet::write::Table numbersTable()
 {
-    jet4::Table table = emptyTable();
+    jet::write::Table table = emptyTable();
     table.columns[Length].type = ColumnType::Double;
     table.columns[Location].type = ColumnType::Text;
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1")};
@@ -71,21 +73,21 @@ jet4::Table numbersTable()
 
 // Every cell Null where the loaders allow it: rows past the suras hold
 // nothing at all, and the first sura has no English name.
-jet4::Table nullHeavyTable()
+jet::write::Table nullHeavyTable()
 {
-    jet4::Table table = emptyTable();
+    jet::write::Table table = emptyTable();
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1")};
-    table.rows[0][Sura] = jet4::Null{};
+    table.rows[0][Sura] = jet::write::Null{};
     for (int i = 0; i < 40; ++i)
-        table.rows.push_back(jet4::Row(table.columns.size(), jet4::Null{}));
+        table.rows.push_back(jet::write::Row(table.columns.size(), jet::write::Null{}));
     return table;
 }
 
 // A long memo in each language over many long-value pages, in a table with
 // more columns than the loaders read, of every type the writer knows.
-jet4::Table wideLongMemoTable()
+jet::write::Table wideLongMemoTable()
 {
-    jet4::Table table = emptyTable();
+    jet::write::Table table = emptyTable();
     table.columns.insert(table.columns.begin(), {"id", ColumnType::LongInteger});
     table.columns.push_back({"note", ColumnType::Text});
     table.columns.push_back({"weight", ColumnType::Double});
@@ -99,7 +101,7 @@ jet4::Table wideLongMemoTable()
         const std::string number = std::to_string(sura);
         table.rows.push_back({std::int64_t(sura), "Sure " + number, "Sura " + number, std::int64_t(7),
                               std::int64_t(sura), "tr " + number + ":1", "en " + number + ":1", "not", 0.5 * sura,
-                              jet4::Null{}});
+                              jet::write::Null{}});
     }
     table.rows[1][5] = turkish;
     table.rows[1][6] = english;
@@ -108,13 +110,13 @@ jet4::Table wideLongMemoTable()
 }
 
 // Tables beside divet, before and after it in the catalog.
-std::vector<jet4::Table> severalTables()
+std::vector<jet::write::Table> severalTables()
 {
-    jet4::Table before;
+    jet::write::Table before;
     before.name = "notes";
     before.columns = {{"text", ColumnType::Memo}, {"count", ColumnType::Integer}};
-    before.rows = {{std::string("first"), std::int64_t(1)}, {jet4::Null{}, jet4::Null{}}};
-    jet4::Table after = before;
+    before.rows = {{std::string("first"), std::int64_t(1)}, {jet::write::Null{}, jet::write::Null{}}};
+    jet::write::Table after = before;
     after.name = "verses";
     return {before, tinyTable(), after};
 }
@@ -129,34 +131,34 @@ bool writeSeed(const QDir &folder, const char *name, const QByteArray &bytes)
     return true;
 }
 
-QByteArray build(const std::vector<jet4::Table> &tables, jet4::DatabaseOptions options)
+QByteArray build(const std::vector<jet::write::Table> &tables, jet::write::DatabaseOptions options)
 {
     options.password = divet::config::databasePassword;
-    const std::vector<std::uint8_t> file = jet4::buildDatabase(tables, options);
+    const std::vector<std::uint8_t> file = jet::write::buildDatabase(tables, options);
     return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
 }
 
-QByteArray build(const std::vector<jet4::Table> &tables, jet4::Format format = jet4::Format::Jet4)
+QByteArray build(const std::vector<jet::write::Table> &tables, jet::Version format = jet::Version::Jet4)
 {
-    jet4::DatabaseOptions options;
-    options.format = format;
+    jet::write::DatabaseOptions options;
+    options.version = format;
     return build(tables, options);
 }
 
 // Jet 4 text compressed, as Access writes it.
-QByteArray buildCompressed(const std::vector<jet4::Table> &tables)
+QByteArray buildCompressed(const std::vector<jet::write::Table> &tables)
 {
-    jet4::DatabaseOptions options;
+    jet::write::DatabaseOptions options;
     options.compressText = true;
     return build(tables, options);
 }
 
 // Jet 3 text in another code page than Windows Turkish; the header records
 // `recorded`.
-QByteArray buildJet3(const std::vector<jet4::Table> &tables, int codePage, int recorded)
+QByteArray buildJet3(const std::vector<jet::write::Table> &tables, int codePage, int recorded)
 {
-    jet4::DatabaseOptions options;
-    options.format = jet4::Format::Jet3;
+    jet::write::DatabaseOptions options;
+    options.version = jet::Version::Jet3;
     options.jet3CodePage = codePage;
     options.jet3RecordedCodePage = recorded;
     return build(tables, options);
@@ -164,14 +166,14 @@ QByteArray buildJet3(const std::vector<jet4::Table> &tables, int codePage, int r
 
 // The verse table with names and verses in the letters of a code page: a
 // memo on a long-value page, one chained over pages, an empty one.
-jet4::Table lettersTable(const std::string &letters)
+jet::write::Table lettersTable(const std::string &letters)
 {
     std::string onePage, chained;
     while (onePage.size() < 1200)
         onePage += letters + ' ';
     while (chained.size() < 5000)
         chained += letters + ", ";
-    jet4::Table table = emptyTable();
+    jet::write::Table table = emptyTable();
     table.rows = {suraRow(1, 7, 1, "1:1"), suraRow(2, 286, 8, "2:1"), suraRow(3, 200, 294, "3:1")};
     table.rows[0][Sure] = letters;
     table.rows[0][Ayet] = onePage;
@@ -199,15 +201,15 @@ int main(int argc, char **argv)
         && writeSeed(folder, "null-heavy.mdb", build({nullHeavyTable()}))
         && writeSeed(folder, "wide-long-memos.mdb", build({wideLongMemoTable()}))
         && writeSeed(folder, "several-tables.mdb", build(severalTables()))
-        && writeSeed(folder, "jet3-wide-long-memos.mdb", build({wideLongMemoTable()}, jet4::Format::Jet3))
-        && writeSeed(folder, "jet3-several-tables.mdb", build(severalTables(), jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-wide-long-memos.mdb", build({wideLongMemoTable()}, jet::Version::Jet3))
+        && writeSeed(folder, "jet3-several-tables.mdb", build(severalTables(), jet::Version::Jet3))
         // Shaped like the data pack: the sura rows and a few verse rows.
         && writeSeed(folder, "packlike.mdb", FixtureDatabase().withUncompressedText().withRowCount(130).bytes())
-        && writeSeed(folder, "jet3-written-tiny.mdb", build({tinyTable()}, jet4::Format::Jet3))
-        && writeSeed(folder, "jet3-written-memos.mdb", build({memoTable()}, jet4::Format::Jet3))
-        && writeSeed(folder, "jet3-written-numbers.mdb", build({numbersTable()}, jet4::Format::Jet3))
+        && writeSeed(folder, "jet3-written-tiny.mdb", build({tinyTable()}, jet::Version::Jet3))
+        && writeSeed(folder, "jet3-written-memos.mdb", build({memoTable()}, jet::Version::Jet3))
+        && writeSeed(folder, "jet3-written-numbers.mdb", build({numbersTable()}, jet::Version::Jet3))
         && writeSeed(folder, "jet3-written-packlike.mdb",
-                     FixtureDatabase().withFormat(jet4::Format::Jet3).withRowCount(130).bytes())
+                     FixtureDatabase().withFormat(jet::Version::Jet3).withRowCount(130).bytes())
         && writeSeed(folder, "compressed-memos.mdb", buildCompressed({memoTable()}))
         && writeSeed(folder, "compressed-packlike.mdb", FixtureDatabase().withRowCount(130).bytes())
         && writeSeed(folder, "compressed-wide-long-memos.mdb", buildCompressed({wideLongMemoTable()}))

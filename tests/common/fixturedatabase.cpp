@@ -1,8 +1,9 @@
 #include "tests/common/fixturedatabase.h"
 
-#include "datapack/divettable.h"
-#include "datapack/jet4/format.h"
 #include "divetconfig.h"
+#include "jet/format/codes.h"
+#include "jet/format/format.h"
+#include "tools/pack/divettablelayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,10 +36,10 @@ std::pair<int, int> suraAndVerse(int verseNumber)
     return {sura, verseNumber - FixtureDatabase::firstVerse(sura) + 1};
 }
 
-jet4::Value toValue(const QVariant &value)
+jet::write::Value toValue(const QVariant &value)
 {
     if (value.isNull())
-        return jet4::Null{};
+        return jet::write::Null{};
     switch (value.typeId()) {
     case QMetaType::QString:
         return utf8(value.toString());
@@ -60,7 +61,7 @@ bool fits(std::int64_t value, std::int64_t low, std::int64_t high)
     return value >= low && value <= high;
 }
 
-jet4::Value asText(const jet4::Value &value)
+jet::write::Value asText(const jet::write::Value &value)
 {
     if (const auto *whole = std::get_if<std::int64_t>(&value))
         return std::to_string(*whole);
@@ -71,8 +72,7 @@ jet4::Value asText(const jet4::Value &value)
 
 // The fixture's one table is defined on the page after the catalog's; its
 // data pages name that page as their owner.
-constexpr quint32 TableDefinitionPage = jet4::format::catalogPage + 1;
-constexpr quint16 RowOffsetMask = 0x1FFF;
+constexpr quint32 TableDefinitionPage = jet::Catalog::DefinitionPage + 1;
 
 const QByteArray &consistentBytes()
 {
@@ -84,25 +84,25 @@ const QByteArray &consistentBytes()
 
 // The table's data pages hold the rows in order, each page its rows from
 // the end backwards.
-TableRowSpan tableRowSpan(const QByteArray &file, jet4::Format fileFormat, int row)
+TableRowSpan tableRowSpan(const QByteArray &file, jet::Version fileFormat, int row)
 {
-    const jet4::format::FileFormat &format = jet4::format::fileFormat(fileFormat);
+    const jet::Format &format = jet::Format::of(fileFormat);
     const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
     const qsizetype pageSize = qsizetype(format.pageSize);
     int rowsBefore = 0;
     for (qsizetype page = TableDefinitionPage + 1; page < file.size() / pageSize; ++page) {
         const uchar *p = bytes + page * pageSize;
-        if (p[0] != jet4::format::pageType::data
-            || qFromLittleEndian<quint32>(p + jet4::format::dataOwnerOffset) != TableDefinitionPage)
+        if (p[0] != jet::PageType::Data || qFromLittleEndian<quint32>(p + jet::DataPage::Owner) != TableDefinitionPage)
             continue;
-        const int rows = qFromLittleEndian<quint16>(p + format.dataRowCountOffset);
+        const int rows = qFromLittleEndian<quint16>(p + format.dataPage.rowCount);
         if (row > rowsBefore + rows) {
             rowsBefore += rows;
             continue;
         }
         const int slot = row - rowsBefore - 1;
         const auto offset = [&](int s) {
-            return qsizetype(qFromLittleEndian<quint16>(p + format.dataRowTableOffset + 2 * s) & RowOffsetMask);
+            const quint16 offset = qFromLittleEndian<quint16>(p + format.dataPage.rowOffsets + 2 * s);
+            return qsizetype(offset & jet::RowOffset::Mask);
         };
         return {page * pageSize + offset(slot), page * pageSize + (slot == 0 ? pageSize : offset(slot - 1))};
     }
@@ -164,19 +164,19 @@ QString FixtureDatabase::writeConsistent(const QString &folder)
 
 FixtureDatabase::FixtureDatabase()
 {
-    using namespace DivetTableLayout;
-    m_table = emptyTable();
+    using namespace DivetTable;
+    m_table = DivetTableLayout::emptyTable();
     m_table.rows.reserve(VerseRows);
     for (int sura = 1; sura <= SuraRows; ++sura) {
         for (int verse = 1; verse <= RealVerseCounts[sura - 1]; ++verse) {
-            jet4::Row row = nullRow();
+            jet::write::Row row = DivetTableLayout::nullRow();
             row[Ayet] = utf8(turkishVerse(sura, verse));
             row[Verse] = utf8(englishVerse(sura, verse));
             m_table.rows.push_back(std::move(row));
         }
     }
     for (int sura = 1; sura <= SuraRows; ++sura) {
-        jet4::Row &row = m_table.rows[sura - 1];
+        jet::write::Row &row = m_table.rows[sura - 1];
         row[Sure] = utf8(turkishName(sura));
         row[Sura] = utf8(englishName(sura));
         row[Length] = std::int64_t(RealVerseCounts[sura - 1]);
@@ -188,7 +188,7 @@ FixtureDatabase::FixtureDatabase()
 
 FixtureDatabase &FixtureDatabase::withRowCount(int rows)
 {
-    m_table.rows.resize(std::size_t(rows), jet4::Row(m_table.columns.size(), jet4::Null{}));
+    m_table.rows.resize(std::size_t(rows), jet::write::Row(m_table.columns.size(), jet::write::Null{}));
     return *this;
 }
 
@@ -196,7 +196,7 @@ FixtureDatabase &FixtureDatabase::withoutColumn(const QString &column)
 {
     const int index = columnIndex(column);
     m_table.columns.erase(m_table.columns.begin() + index);
-    for (jet4::Row &row : m_table.rows)
+    for (jet::write::Row &row : m_table.rows)
         row.erase(row.begin() + index);
     return *this;
 }
@@ -206,7 +206,7 @@ FixtureDatabase &FixtureDatabase::withCell(int row, const QString &column, const
     const int index = columnIndex(column);
     if (row < 1 || row > int(m_table.rows.size()))
         throw std::out_of_range("the fixture has no such row");
-    const jet4::Value cell = toValue(value);
+    const jet::write::Value cell = toValue(value);
     widenColumn(index, cell);
     m_table.rows[std::size_t(row - 1)][std::size_t(index)] = cell;
     return *this;
@@ -238,9 +238,9 @@ FixtureDatabase &FixtureDatabase::withTableName(const QString &name)
     return *this;
 }
 
-FixtureDatabase &FixtureDatabase::withFormat(jet4::Format format)
+FixtureDatabase &FixtureDatabase::withFormat(jet::Version format)
 {
-    m_options.format = format;
+    m_options.version = format;
     return *this;
 }
 
@@ -283,7 +283,7 @@ FixtureDatabase &FixtureDatabase::withRowClaimingColumns(int row, int count)
 
 QByteArray FixtureDatabase::bytes() const
 {
-    const std::vector<std::uint8_t> file = jet4::buildDatabase({m_table}, m_options);
+    const std::vector<std::uint8_t> file = jet::write::buildDatabase({m_table}, m_options);
     QByteArray whole(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
     for (const StoredCount &stored : m_storedCounts)
         patchStoredCount(whole, stored);
@@ -299,8 +299,8 @@ QByteArray FixtureDatabase::bytes() const
 // the larger column count.
 void FixtureDatabase::patchStoredCount(QByteArray &file, const StoredCount &stored) const
 {
-    const jet4::format::FileFormat &format = jet4::format::fileFormat(m_options.format);
-    const auto [start, end] = tableRowSpan(file, m_options.format, stored.row);
+    const jet::Format &format = jet::Format::of(m_options.version);
+    const auto [start, end] = tableRowSpan(file, m_options.version, stored.row);
     const auto put = [&](qsizetype at, int value) {
         auto *bytes = reinterpret_cast<uchar *>(file.data()) + at;
         if (format.rowNumberSize == 1)
@@ -320,8 +320,8 @@ void FixtureDatabase::patchStoredCount(QByteArray &file, const StoredCount &stor
     if (format.rowNumberSize == 1 && end - start > 256)
         throw std::invalid_argument("a shortened Jet 3 row must be short enough to need no jump table");
     const auto isVariable = [&](int column) {
-        const jet4::ColumnType type = m_table.columns[std::size_t(column)].type;
-        return type == jet4::ColumnType::Text || type == jet4::ColumnType::Memo;
+        const jet::write::ColumnType type = m_table.columns[std::size_t(column)].type;
+        return type == jet::write::ColumnType::Text || type == jet::write::ColumnType::Memo;
     };
     int varColumns = 0;
     int storedVarColumns = 0;
@@ -339,7 +339,7 @@ QString FixtureDatabase::write(const QString &folder) const
     QFile out(path);
     const QByteArray content = bytes();
     if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
-        throw jet4::WriteError("cannot write " + utf8(path));
+        throw jet::write::WriteError("cannot write " + utf8(path));
     return path;
 }
 
@@ -352,11 +352,11 @@ int FixtureDatabase::columnIndex(const QString &column) const
 }
 
 // Numeric columns grow to hold the value; text columns take only text.
-void FixtureDatabase::widenColumn(int column, const jet4::Value &value)
+void FixtureDatabase::widenColumn(int column, const jet::write::Value &value)
 {
-    using jet4::ColumnType;
+    using jet::write::ColumnType;
     ColumnType &type = m_table.columns[std::size_t(column)].type;
-    if (std::holds_alternative<jet4::Null>(value))
+    if (std::holds_alternative<jet::write::Null>(value))
         return;
     if (type == ColumnType::Text || type == ColumnType::Memo) {
         if (!std::holds_alternative<std::string>(value))
@@ -365,7 +365,7 @@ void FixtureDatabase::widenColumn(int column, const jet4::Value &value)
     }
     if (std::holds_alternative<std::string>(value)) {
         type = ColumnType::Text;
-        for (jet4::Row &row : m_table.rows)
+        for (jet::write::Row &row : m_table.rows)
             row[std::size_t(column)] = asText(row[std::size_t(column)]);
         return;
     }

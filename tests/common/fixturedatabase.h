@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datapack/jet4writer.h"
+#include "jet/write/jetwriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +15,7 @@ struct TableRowSpan {
     qsizetype start;
     qsizetype end;
 };
-TableRowSpan tableRowSpan(const QByteArray &file, jet4::Format format, int row);
+TableRowSpan tableRowSpan(const QByteArray &file, jet::Version format, int row);
 
 // A verse database shaped like the data pack, with short synthetic texts a
 // test can predict: table "divet" with "sure", "Sura" (Text), "Length",
@@ -64,7 +64,7 @@ public:
     FixtureDatabase &withTableName(const QString &name);
     // Jet 4 unless told otherwise, its text compressed as Access writes it;
     // Jet 3 keeps the texts in code page 1254.
-    FixtureDatabase &withFormat(jet4::Format format);
+    FixtureDatabase &withFormat(jet::Version format);
     // Jet 4 text as plain UCS-2, as the data pack has it.
     FixtureDatabase &withUncompressedText();
     // Jet 3 text written in code page `text`, the header recording
@@ -91,11 +91,11 @@ private:
     };
 
     int columnIndex(const QString &column) const;
-    void widenColumn(int column, const jet4::Value &value);
+    void widenColumn(int column, const jet::write::Value &value);
     void patchStoredCount(QByteArray &file, const StoredCount &stored) const;
 
-    jet4::Table m_table;
-    jet4::DatabaseOptions m_options;
+    jet::write::Table m_table;
+    jet::write::DatabaseOptions m_options;
     qsizetype m_cutTo = -1;
     std::vector<StoredCount> m_storedCounts;
 };

@@ -1,11 +1,12 @@
 #include "tests/common/jetreadertable.h"
 
-#include "textdata/fatalerror.h"
-#include "textdata/jetcatalog.h"
-#include "textdata/jetheader.h"
-#include "textdata/jetrecordset.h"
-#include "textdata/jettabledefinition.h"
-#include "textdata/jettext.h"
+#include "errors/fatalerror.h"
+#include "jet/format/text.h"
+#include "jet/read/catalog.h"
+#include "jet/read/header.h"
+#include "jet/read/recordset.h"
+#include "jet/read/tabledefinition.h"
+#include "textdata/fieldconversion.h"
 
 #include <QFile>
 
@@ -13,12 +14,12 @@ namespace {
 
 QList<int> columnTypes(const QByteArray &bytes, const QString &path, const QString &table)
 {
-    const JetPages pages(bytes, JetFormat::of(*JetHeader::version(bytes)), path);
-    const int codePage = JetText::jet3CodePage(JetHeader::codePage(bytes));
+    const JetPages pages(bytes, jet::Format::of(*JetHeader::version(bytes)), path);
+    const int codePage = jet::text::jet3CodePage(JetHeader::codePage(bytes));
     QList<int> types;
     for (const JetColumn &column :
          JetTableDefinition::read(pages, JetCatalog::findTable(pages, codePage, table), codePage).columns)
-        types << column.type;
+        types << int(column.type);
     return types;
 }
 

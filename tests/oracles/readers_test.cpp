@@ -5,10 +5,10 @@
 // the file's code page (so the bytes Windows Western leaves undefined, 0x81,
 // 0x8D, 0x8F, 0x90 and 0x9D, are lost to it and kept out of the texts).
 
-#include "datapack/jet4writer.h"
 #include "divetconfig.h"
+#include "jet/write/jetwriter.h"
 #include "tests/common/fixturedatabase.h"
-#include "tests/datapack/sampletables.h"
+#include "tests/jet/sampletables.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -146,26 +146,19 @@ QByteArray bytesOf(const std::vector<std::uint8_t> &file)
     return QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
 }
 
-jet4::Table fixedColumnsOnly()
-{
-    jet4::Table table{"sayilar", {{"adet", jet4::ColumnType::Integer}, {"oran", jet4::ColumnType::Double}}, {}};
-    for (int r = 0; r < 10; ++r)
-        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet4::Value(r * 0.5) : jet4::Value(jet4::Null{})});
-    return table;
-}
-
 // Text of a code page's own letters, in a short text cell and in memos in
 // the row, on one long-value page and chained over several.
-jet4::Table codePageTable(const QString &letters)
+jet::write::Table codePageTable(const QString &letters)
 {
-    jet4::Table table{"metin", {{"ad", jet4::ColumnType::Text}, {"uzun", jet4::ColumnType::Memo}}, {}};
+    using jet::write::ColumnType;
+    jet::write::Table table{"metin", {{"ad", ColumnType::Text}, {"uzun", ColumnType::Memo}}, {}};
     const std::string text = letters.toStdString();
     std::string page, chain;
     while (page.size() < 600)
         page += text + ' ';
     while (chain.size() < 5000)
         chain += text + ", ";
-    table.rows = {{text, text}, {text, page}, {jet4::Null{}, chain}, {std::string(), std::string()}};
+    table.rows = {{text, text}, {text, page}, {jet::write::Null{}, chain}, {std::string(), std::string()}};
     return table;
 }
 
@@ -218,19 +211,19 @@ void ReadersTest::everyTableReadsTheSame_data()
     const std::string password = divet::config::databasePassword;
 
     // The writer's sample tables, in each format and with compressed text.
-    const std::vector<jet4::Table> samples{sample::verseTable("divet", 300), fixedColumnsOnly(),
+    const std::vector<jet::write::Table> samples{sample::verseTable("divet", 300), sample::fixedColumnsOnly(),
                                            sample::verseTable("bos", 0)};
     for (const auto &[name, format, compressed] :
-         {std::tuple{"samples, Jet 4", jet4::Format::Jet4, false},
-          std::tuple{"samples, Jet 4 compressed", jet4::Format::Jet4, true},
-          std::tuple{"samples, Jet 3", jet4::Format::Jet3, false}}) {
-        jet4::DatabaseOptions options{password, 45000.0, format};
+         {std::tuple{"samples, Jet 4", jet::Version::Jet4, false},
+          std::tuple{"samples, Jet 4 compressed", jet::Version::Jet4, true},
+          std::tuple{"samples, Jet 3", jet::Version::Jet3, false}}) {
+        jet::write::DatabaseOptions options{password, 45000.0, format};
         options.compressText = compressed;
-        add({name, write(QString(name) + ".mdb", bytesOf(jet4::buildDatabase(samples, options)))});
+        add({name, write(QString(name) + ".mdb", bytesOf(jet::write::buildDatabase(samples, options)))});
     }
     // The loaders' fixture, as Access writes Jet 4, and as Jet 3.
     add({"fixture, Jet 4 compressed", write("fixture4.mdb", FixtureDatabase().withPaddedNames().bytes())});
-    add({"fixture, Jet 3", write("fixture3.mdb", FixtureDatabase().withFormat(jet4::Format::Jet3).bytes())});
+    add({"fixture, Jet 3", write("fixture3.mdb", FixtureDatabase().withFormat(jet::Version::Jet3).bytes())});
     add({"fixture, row storing fewer columns",
          write("fixture-short-row.mdb", FixtureDatabase().withRowStoringColumns(3, 4).bytes())});
 
@@ -242,13 +235,13 @@ void ReadersTest::everyTableReadsTheSame_data()
         {1256, 1256, "مرحبا بالعالم"},       {1257, 1257, "Ąžuolas, Rīga"}, {1258, 1258, "Đông, ươ Ăn"},
         {874, 874, "สวัสดี"},                {1252, 0, "Øre, ÐÝÞðýþŽž"},  {1252, 437, "Öl, ÐÝÞ"}};
     for (const auto &[text, recorded, letters] : codePages) {
-        jet4::DatabaseOptions options{password, 45000.0, jet4::Format::Jet3};
+        jet::write::DatabaseOptions options{password, 45000.0, jet::Version::Jet3};
         options.jet3CodePage = text;
         options.jet3RecordedCodePage = recorded;
         const QString name = QStringLiteral("Jet 3, code page %1").arg(recorded);
         // Each text ends in a full stop, which no converter holds back.
         const QString ended = QString::fromUtf8(letters) + '.';
-        add({name, write(name + ".mdb", bytesOf(jet4::buildDatabase({codePageTable(ended)}, options))), text,
+        add({name, write(name + ".mdb", bytesOf(jet::write::buildDatabase({codePageTable(ended)}, options))), text,
              text != 1258});
     }
 
@@ -278,7 +271,7 @@ void ReadersTest::everyTableReadsTheSame()
     QVERIFY2(QFile::exists(input.path), qPrintable(input.path));
     const QString codePage = QString::number(input.jet3CodePage);
 
-    const Run dump = run(m_node, {m_sourceDir + "/tests/datapack/mdbreader_dump.mjs", input.path,
+    const Run dump = run(m_node, {m_sourceDir + "/tests/jet/mdbreader_dump.mjs", input.path,
                                   m_sourceDir + "/node_modules", "windows-" + codePage});
     QVERIFY2(dump.ok, qPrintable(dump.errors));
     const QJsonObject tables = QJsonDocument::fromJson(dump.output).object().value("tables").toObject();

@@ -2,11 +2,11 @@
 // as Jet 3, read back by libmdb and by the mdbtools programs, must equal the
 // quran-json package it came from.
 
-#include "tests/pack/expectedpack.h"
 #include "tests/common/libmdbtable.h"
+#include "tests/pack/expectedpack.h"
 
-#include "datapack/pack/surainfo.h"
-#include "textdata/codepage.h"
+#include "codepage/codepage.h"
+#include "tools/pack/surainfo.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -211,7 +211,7 @@ void PackReadbackTest::suraInfoFileRoundTrips()
     QCOMPARE(read.takeLast(), QString()); // the last record is ended too
     QCOMPARE(read.size(), 115);
     for (const QString &record : read)
-        QVERIFY2(record.size() <= SuraInfo::recordLimit, qPrintable(record.left(60)));
+        QVERIFY2(record.size() <= SuraInfoRecord::MaxLength, qPrintable(record.left(60)));
 }
 
 void PackReadbackTest::suraInfoRecordsFollowSuras()

@@ -4,7 +4,7 @@
 // Exit 0: no differences; 1: differences or mdb-reader is not installed.
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
-import { jet3Recoder } from "../datapack/jet3text.mjs";
+import { jet3Recoder } from "../jet/jet3text.mjs";
 
 const [packFile, packageFolder, passwordHash, jet3CodePage] = process.argv.slice(2);
 const recode = jet3CodePage ? jet3Recoder(jet3CodePage) : (value) => value;

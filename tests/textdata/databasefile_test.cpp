@@ -1,12 +1,12 @@
 #include "textdata/databaseloader.h"
 
 #include "divetconfig.h"
+#include "errors/fatalerror.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/pack/expectedpack.h"
 #include "textdata/databasefile.h"
-#include "textdata/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
@@ -235,7 +235,7 @@ void DatabaseFileTest::damagedRealPack_data()
     // Read from the end, the row holds its null mask (one byte), the count
     // of its variable columns and their starts from the first on.
     QByteArray offsetsOutOfOrder = formats[0].pack;
-    const qsizetype rowEnd = tableRowSpan(offsetsOutOfOrder, jet4::Format::Jet4, 22).end;
+    const qsizetype rowEnd = tableRowSpan(offsetsOutOfOrder, jet::Version::Jet4, 22).end;
     auto *varStarts = reinterpret_cast<uchar *>(offsetsOutOfOrder.data()) + rowEnd - 1 - 4;
     const auto varStart = [&](int column) { return varStarts - 2 * column; };
     qToLittleEndian<quint16>(qFromLittleEndian<quint16>(varStart(2)) + 16, varStart(1));

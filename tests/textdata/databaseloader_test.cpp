@@ -11,7 +11,7 @@
 
 Q_DECLARE_METATYPE(FixtureDatabase)
 Q_DECLARE_METATYPE(Language)
-Q_DECLARE_METATYPE(jet4::Format)
+Q_DECLARE_METATYPE(jet::Version)
 
 namespace {
 
@@ -141,12 +141,12 @@ void DatabaseLoaderTest::switchingBackGivesTheFirstTables()
 
 void DatabaseLoaderTest::textIsStoredUnchanged_data()
 {
-    QTest::addColumn<jet4::Format>("format");
+    QTest::addColumn<jet::Version>("format");
     QTest::addColumn<QString>("text");
     // Jet 3 keeps one byte per character in code page 1254, on 2 KB pages:
     // a memo stays in its row, fills one long-value row, or is chained.
-    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
-        const char *name = format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4";
+    for (const jet::Version format : {jet::Version::Jet4, jet::Version::Jet3}) {
+        const char *name = format == jet::Version::Jet3 ? "Jet 3" : "Jet 4";
         QTest::addRow("%s, surrounding spaces", name) << format << QStringLiteral("  Fâtiha  ");
         QTest::addRow("%s, empty, not Null", name) << format << QString("");
         QTest::addRow("%s, Turkish letters", name) << format << QString::fromUtf8("İhlâs ğüşıöç ĞÜŞİÖÇ");
@@ -156,13 +156,13 @@ void DatabaseLoaderTest::textIsStoredUnchanged_data()
             << format << QString::fromUtf8("ş").repeated(140000) + QStringLiteral("end");
     }
     // Code page 1254 has no Arabic letters: the writer refuses them for Jet 3.
-    QTest::newRow("Jet 4, Arabic") << jet4::Format::Jet4
+    QTest::newRow("Jet 4, Arabic") << jet::Version::Jet4
                                    << QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ");
 }
 
 void DatabaseLoaderTest::textIsStoredUnchanged()
 {
-    QFETCH(jet4::Format, format);
+    QFETCH(jet::Version, format);
     QFETCH(QString, text);
     ProgramFolderScope folder;
     const QString name = text.left(255);
@@ -192,7 +192,7 @@ void DatabaseLoaderTest::jet3TextInTheRecordedCodePage()
     QFETCH(QString, text);
     ProgramFolderScope folder;
     FixtureDatabase()
-        .withFormat(jet4::Format::Jet3)
+        .withFormat(jet::Version::Jet3)
         .withJet3CodePages(1252, recorded)
         .withCell(5, "Verse", QString::fromUtf8("ÐÝÞðýþŽž"))
         .withCell(3, "Sura", QString::fromUtf8("ÐÝÞðýþŽž"))
@@ -302,7 +302,7 @@ void DatabaseLoaderTest::failures_data()
 
     // Jet 3: the password is stored in code page bytes without the date
     // mask, and pages are 2 KB.
-    const FixtureDatabase jet3 = FixtureDatabase(base).withFormat(jet4::Format::Jet3);
+    const FixtureDatabase jet3 = FixtureDatabase(base).withFormat(jet::Version::Jet3);
     row("Jet 3, wrong password") << FixtureDatabase(jet3).withPassword("not" + password) << Loader::Verses
                                  << Language::Turkish << 3031 << 1;
     row("Jet 3, password in other case") << FixtureDatabase(jet3).withPassword(password.toUpper())
@@ -334,7 +334,7 @@ void DatabaseLoaderTest::failures()
 // them), which only a loader that reads them meets.
 void DatabaseLoaderTest::rowStoringFewerColumns_data()
 {
-    QTest::addColumn<jet4::Format>("format");
+    QTest::addColumn<jet::Version>("format");
     QTest::addColumn<int>("stored"); // of sure, Sura, Length, location, Ayet, Verse
     QTest::addColumn<Loader>("loader");
     QTest::addColumn<Language>("language");
@@ -342,8 +342,8 @@ void DatabaseLoaderTest::rowStoringFewerColumns_data()
     QTest::addColumn<int>("loadRow");
     QTest::addColumn<QString>("text"); // of row 3 after a load that succeeds
 
-    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
-        const char *name = format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4";
+    for (const jet::Version format : {jet::Version::Jet4, jet::Version::Jet3}) {
+        const char *name = format == jet::Version::Jet3 ? "Jet 3" : "Jet 4";
         QTest::addRow("%s, without Verse, Turkish verses", name)
             << format << 5 << Loader::Verses << Language::Turkish << 0 << 6237 << "tr 1:3";
         QTest::addRow("%s, without Verse, English verses", name)
@@ -359,7 +359,7 @@ void DatabaseLoaderTest::rowStoringFewerColumns_data()
 
 void DatabaseLoaderTest::rowStoringFewerColumns()
 {
-    QFETCH(jet4::Format, format);
+    QFETCH(jet::Version, format);
     QFETCH(int, stored);
     QFETCH(Loader, loader);
     QFETCH(Language, language);

@@ -3,7 +3,7 @@
 // Tables for the writer's tests: every column type, Null in every column,
 // Turkish letters, and memos from empty to several pages long.
 
-#include "datapack/jet4writer.h"
+#include "jet/write/jetwriter.h"
 
 #include <string>
 
@@ -12,7 +12,11 @@ namespace sample {
 // The columns of the verse table plus one of each numeric type:
 // sure (Text), Length (Integer), location (Long Integer), oran (Double),
 // Ayet and Verse (Memo).
-jet4::Table verseTable(const std::string &name, int rowCount);
+jet::write::Table verseTable(const std::string &name, int rowCount);
+
+// "sayilar": fixed columns only, an Integer and a Double, ten rows with a
+// Null in every third.
+jet::write::Table fixedColumnsOnly();
 
 // Repeats a Turkish phrase up to exactly length characters (UTF-16 units).
 std::string turkishText(int length);

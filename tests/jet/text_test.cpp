@@ -1,11 +1,12 @@
-#include "textdata/codepage.h"
-#include "textdata/jettext.h"
+#include "jet/format/text.h"
+
+#include "codepage/codepage.h"
 
 #include <QtTest>
 
-// Text cells as the file stores them, decoded: Jet 4 plain and compressed,
-// Jet 3 in the code page the header records. Expected texts are written out
-// by hand.
+// Text cells as the file stores them: Jet 4 plain and compressed, decoded
+// and encoded, Jet 3 in the code page the header records. Expected texts
+// and bytes are written out by hand.
 
 class JetTextTest : public QObject {
     Q_OBJECT
@@ -13,6 +14,8 @@ class JetTextTest : public QObject {
 private slots:
     void jet4_data();
     void jet4();
+    void jet4Encoding_data();
+    void jet4Encoding();
     void jet3CodePages_data();
     void jet3CodePages();
     void codePageEncoding_data();
@@ -44,7 +47,45 @@ void JetTextTest::jet4()
     QFETCH(QString, text);
     // The cell is followed by more bytes of its page: none of them may be read.
     const QByteArray page = stored + QByteArray("\x01\x02\x03", 3);
-    QCOMPARE(JetText::decodeJet4(QByteArrayView(page).first(stored.size())), text);
+    QCOMPARE(jet::text::decodeJet4(QByteArrayView(page).first(stored.size())), text);
+}
+
+// The writer's text, plain and compressed, and the reader's reading of it.
+void JetTextTest::jet4Encoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("compressed"); // null: it can't be
+    QTest::newRow("one-byte characters") << "Fatiha" << QByteArray("F\0a\0t\0i\0h\0a\0", 12)
+                                         << QByteArray("\xFF\xFE" "Fatiha");
+    QTest::newRow("Latin-1 letters") << QString::fromUtf8("Fâ") << QByteArray("F\0\xE2\0", 4)
+                                     << QByteArray("\xFF\xFE" "F\xE2");
+    QTest::newRow("into UCS-2 and back") << QString::fromUtf8("aşıb") << QByteArray("a\0\x5F\x01\x31\x01" "b\0", 8)
+                                         << QByteArray("\xFF\xFE" "a\0\x5F\x01\x31\x01\0b", 10);
+    QTest::newRow("UCS-2 from the start") << QString::fromUtf8("ş") << QByteArray("\x5F\x01", 2)
+                                          << QByteArray("\xFF\xFE\0\x5F\x01", 5);
+    QTest::newRow("empty") << "" << QByteArray("") << QByteArray("\xFF\xFE");
+    // A low byte of 0 would read as a switch.
+    QTest::newRow("a character with a low byte of 0") << QString::fromUtf8("aĀ") << QByteArray("a\0\0\x01", 4)
+                                                       << QByteArray();
+}
+
+void JetTextTest::jet4Encoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, compressed);
+    const auto asBytes = [](const std::vector<std::uint8_t> &bytes) {
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    };
+    QCOMPARE(asBytes(jet::text::encodeJet4(text)), plain);
+    QCOMPARE(jet::text::decodeJet4(plain), text);
+    const auto packed = jet::text::compressJet4(text);
+    QCOMPARE(packed.has_value(), !compressed.isNull());
+    if (packed) {
+        QCOMPARE(asBytes(*packed), compressed);
+        QCOMPARE(jet::text::decodeJet4(compressed), text);
+    }
 }
 
 void JetTextTest::jet3CodePages_data()
@@ -73,7 +114,7 @@ void JetTextTest::jet3CodePages()
     QFETCH(int, recorded);
     QFETCH(QByteArray, stored);
     QFETCH(QString, text);
-    QCOMPARE(JetText::decodeJet3(stored, JetText::jet3CodePage(recorded)), text);
+    QCOMPARE(jet::text::decodeJet3(stored, jet::text::jet3CodePage(recorded)), text);
 }
 
 void JetTextTest::codePageEncoding_data()
@@ -102,4 +143,4 @@ void JetTextTest::codePageEncoding()
 }
 
 QTEST_GUILESS_MAIN(JetTextTest)
-#include "jettext_test.moc"
+#include "text_test.moc"

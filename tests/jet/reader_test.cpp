@@ -1,8 +1,9 @@
-#include "textdata/jetrecordset.h"
+#include "jet/read/recordset.h"
 
-#include "datapack/jet4/format.h"
-#include "datapack/jet4writer.h"
 #include "divetconfig.h"
+#include "jet/format/codes.h"
+#include "jet/format/format.h"
+#include "jet/write/jetwriter.h"
 #include "tests/common/fatalerrornumber.h"
 
 #include <QFile>
@@ -16,10 +17,10 @@
 
 namespace {
 
-const jet4::format::FileFormat &Jet4 = jet4::format::fileFormat(jet4::Format::Jet4);
+const jet::Format &Jet4 = jet::Format::of(jet::Version::Jet4);
 const QString Password = QStringLiteral("brisk");
 // The table is defined on the page after the catalog's.
-constexpr quint32 TablePage = jet4::format::catalogPage + 1;
+constexpr quint32 TablePage = jet::Catalog::DefinitionPage + 1;
 constexpr int MemoRows = 60;
 
 // Table "t": a name and a memo per row. Row 1's memo fills a long-value row
@@ -27,12 +28,12 @@ constexpr int MemoRows = 60;
 // on long-value pages.
 QByteArray memoDatabase()
 {
-    jet4::Table table{"t", {{"name", jet4::ColumnType::Text}, {"memo", jet4::ColumnType::Memo}}, {}};
+    jet::write::Table table{"t", {{"name", jet::write::ColumnType::Text}, {"memo", jet::write::ColumnType::Memo}}, {}};
     for (int row = 1; row <= MemoRows; ++row) {
         const std::string memo = row == 1 ? std::string(1000, 'L') : row == 2 ? "short memo" : std::string(100, 'm');
         table.rows.push_back({std::string("r").append(std::to_string(row)), memo});
     }
-    const auto bytes = jet4::buildDatabase({table}, {Password.toStdString(), 45000.0, jet4::Format::Jet4});
+    const auto bytes = jet::write::buildDatabase({table}, {Password.toStdString(), 45000.0, jet::Version::Jet4});
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
@@ -62,7 +63,7 @@ constexpr quint32 InRow = 0x80000000;
 
 qsizetype rowOffsetEntry(quint32 page, int row)
 {
-    return qsizetype(page) * 4096 + qsizetype(Jet4.dataRowTableOffset) + 2 * row;
+    return qsizetype(page) * 4096 + qsizetype(Jet4.dataPage.rowOffsets) + 2 * row;
 }
 
 // The first data page of the table.
@@ -126,8 +127,8 @@ void JetReaderTest::damage_data()
     QTest::newRow("a long-value row number equal to the page's row count") << Damage([](QByteArray file) {
         const qsizetype cell = memoCell(file, 2000, OnePage);
         const quint32 page = u32(file, cell + 4) >> 8;
-        const int rows = u16(file, qsizetype(page) * 4096 + qsizetype(Jet4.dataRowCountOffset));
-        const int freeStart = int(Jet4.dataRowTableOffset) + 2 * rows + 2;
+        const int rows = u16(file, qsizetype(page) * 4096 + qsizetype(Jet4.dataPage.rowCount));
+        const int freeStart = int(Jet4.dataPage.rowOffsets) + 2 * rows + 2;
         const int freeEnd = u16(file, rowOffsetEntry(page, rows - 1)) & 0x1FFF;
         if (freeEnd <= freeStart)
             qFatal("the long-value page has no free space");
@@ -141,7 +142,7 @@ void JetReaderTest::damage_data()
     // the memos that name it are stated to be just that long.
     QTest::newRow("a row offset inside the page's own header") << Damage([](QByteArray file) {
         const quint32 page = u32(file, memoCell(file, 2000, OnePage) + 4) >> 8;
-        const int last = u16(file, qsizetype(page) * 4096 + qsizetype(Jet4.dataRowCountOffset)) - 1;
+        const int last = u16(file, qsizetype(page) * 4096 + qsizetype(Jet4.dataPage.rowCount)) - 1;
         const int end = last == 0 ? 4096 : u16(file, rowOffsetEntry(page, last - 1)) & 0x1FFF;
         put16(file, rowOffsetEntry(page, last), 2);
         const QByteArray lastRow = le32(page << 8 | quint32(last));
@@ -226,4 +227,4 @@ void JetReaderTest::readingAgainAfterARewind()
 }
 
 QTEST_GUILESS_MAIN(JetReaderTest)
-#include "jetreader_test.moc"
+#include "reader_test.moc"

@@ -2,7 +2,7 @@
 // command-line tools and the JavaScript package mdb-reader must see every
 // value as written. Jet 3 text is read in code page 1254.
 
-#include "datapack/jet4writer.h"
+#include "jet/write/jetwriter.h"
 #include "sampletables.h"
 #include "tests/common/fixturedatabase.h"
 
@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-Q_DECLARE_METATYPE(jet4::Format)
+Q_DECLARE_METATYPE(jet::Version)
 
 namespace {
 
@@ -26,14 +26,14 @@ const QChar fieldSeparator(0x1f);
 const QChar rowSeparator(0x1e);
 const QChar nullMark(0x1d);
 
-QString jsonTypeName(jet4::ColumnType type)
+QString jsonTypeName(jet::write::ColumnType type)
 {
     switch (type) {
-    case jet4::ColumnType::Text: return "text";
-    case jet4::ColumnType::Memo: return "memo";
-    case jet4::ColumnType::Integer: return "integer";
-    case jet4::ColumnType::LongInteger: return "long";
-    case jet4::ColumnType::Double: return "double";
+    case jet::write::ColumnType::Text: return "text";
+    case jet::write::ColumnType::Memo: return "memo";
+    case jet::write::ColumnType::Integer: return "integer";
+    case jet::write::ColumnType::LongInteger: return "long";
+    case jet::write::ColumnType::Double: return "double";
     }
     return {};
 }
@@ -41,7 +41,7 @@ QString jsonTypeName(jet4::ColumnType type)
 // mdb-export: whole numbers in decimal, doubles in a form that reads back
 // to the same double, and Null like the empty text (libmdb cannot tell
 // them apart).
-bool exportedAs(const QString &actual, const jet4::Value &expected)
+bool exportedAs(const QString &actual, const jet::write::Value &expected)
 {
     if (const auto *text = std::get_if<std::string>(&expected))
         return text->empty() ? actual == nullMark : actual == QString::fromStdString(*text);
@@ -54,7 +54,7 @@ bool exportedAs(const QString &actual, const jet4::Value &expected)
     return actual == nullMark;
 }
 
-bool jsonAs(const QJsonValue &actual, const jet4::Value &expected)
+bool jsonAs(const QJsonValue &actual, const jet::write::Value &expected)
 {
     if (const auto *text = std::get_if<std::string>(&expected))
         return actual.isString() && actual.toString() == QString::fromStdString(*text);
@@ -65,7 +65,7 @@ bool jsonAs(const QJsonValue &actual, const jet4::Value &expected)
     return actual.isNull();
 }
 
-QString mismatch(const jet4::Table &table, std::size_t row, std::size_t column, const QString &read)
+QString mismatch(const jet::write::Table &table, std::size_t row, std::size_t column, const QString &read)
 {
     return QStringLiteral("%1 row %2 column \"%3\": read %4")
         .arg(QString::fromStdString(table.name))
@@ -73,23 +73,15 @@ QString mismatch(const jet4::Table &table, std::size_t row, std::size_t column, 
         .arg(QString::fromStdString(table.columns[column].name), read.left(60));
 }
 
-jet4::Table fixedColumnsOnly()
+const char *formatName(jet::Version format)
 {
-    jet4::Table table{"sayilar", {{"adet", jet4::ColumnType::Integer}, {"oran", jet4::ColumnType::Double}}, {}};
-    for (int r = 0; r < 10; ++r)
-        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet4::Value(r * 0.5) : jet4::Value(jet4::Null{})});
-    return table;
-}
-
-const char *formatName(jet4::Format format)
-{
-    return format == jet4::Format::Jet3 ? "Jet 3" : "Jet 4";
+    return format == jet::Version::Jet3 ? "Jet 3" : "Jet 4";
 }
 
 void addFormatRows()
 {
-    QTest::addColumn<jet4::Format>("format");
-    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3})
+    QTest::addColumn<jet::Version>("format");
+    for (const jet::Version format : {jet::Version::Jet4, jet::Version::Jet3})
         QTest::newRow(formatName(format)) << format;
 }
 
@@ -101,7 +93,7 @@ bool mdbReaderInstalled()
 
 } // namespace
 
-class Jet4ReadersTest : public QObject {
+class JetReadersTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -120,28 +112,28 @@ private slots:
 private:
     QString run(const QString &program, const QStringList &arguments);
     QJsonObject mdbReaderDump(const QString &path);
-    QString path(jet4::Format format) const;
+    QString path(jet::Version format) const;
 
     QTemporaryDir dir_;
-    std::vector<jet4::Table> tables_;
+    std::vector<jet::write::Table> tables_;
 };
 
-void Jet4ReadersTest::initTestCase()
+void JetReadersTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     // mdb-export reads Jet 3 text in the code page this names.
     qputenv("MDB_JET3_CHARSET", "CP1254");
-    tables_ = {sample::verseTable("divet", 300), fixedColumnsOnly(), sample::verseTable("bos", 0)};
-    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3})
-        jet4::writeDatabase(path(format).toStdString(), tables_, {"brisk", 45000.0, format});
+    tables_ = {sample::verseTable("divet", 300), sample::fixedColumnsOnly(), sample::verseTable("bos", 0)};
+    for (const jet::Version format : {jet::Version::Jet4, jet::Version::Jet3})
+        jet::write::writeDatabase(path(format).toStdString(), tables_, {"brisk", 45000.0, format});
 }
 
-QString Jet4ReadersTest::path(jet4::Format format) const
+QString JetReadersTest::path(jet::Version format) const
 {
-    return dir_.filePath(format == jet4::Format::Jet3 ? "readers-jet3.mdb" : "readers-jet4.mdb");
+    return dir_.filePath(format == jet::Version::Jet3 ? "readers-jet3.mdb" : "readers-jet4.mdb");
 }
 
-QString Jet4ReadersTest::run(const QString &program, const QStringList &arguments)
+QString JetReadersTest::run(const QString &program, const QStringList &arguments)
 {
     const QString found = QStandardPaths::findExecutable(program);
     if (found.isEmpty())
@@ -153,19 +145,19 @@ QString Jet4ReadersTest::run(const QString &program, const QStringList &argument
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void Jet4ReadersTest::mdbtoolsSeeTheVersionAndOnlyTheUserTables()
+void JetReadersTest::mdbtoolsSeeTheVersionAndOnlyTheUserTables()
 {
-    QFETCH(jet4::Format, format);
+    QFETCH(jet::Version, format);
     QCOMPARE(run("mdb-ver", {path(format)}).trimmed(),
-             format == jet4::Format::Jet3 ? QStringLiteral("JET3") : QStringLiteral("JET4"));
+             format == jet::Version::Jet3 ? QStringLiteral("JET3") : QStringLiteral("JET4"));
     QCOMPARE(run("mdb-tables", {"-1", path(format)}).split('\n', Qt::SkipEmptyParts),
              QStringList({"divet", "sayilar", "bos"}));
 }
 
-void Jet4ReadersTest::mdbExportReadsEveryValue()
+void JetReadersTest::mdbExportReadsEveryValue()
 {
-    QFETCH(jet4::Format, format);
-    for (const jet4::Table &table : tables_) {
+    QFETCH(jet::Version, format);
+    for (const jet::write::Table &table : tables_) {
         const QString out = run("mdb-export", {"-H", "-Q", "-d", fieldSeparator, "-R", rowSeparator, "-0", nullMark,
                                                path(format), QString::fromStdString(table.name)});
         QVERIFY2(!out.startsWith('<'), qPrintable(out));
@@ -180,27 +172,27 @@ void Jet4ReadersTest::mdbExportReadsEveryValue()
     }
 }
 
-QJsonObject Jet4ReadersTest::mdbReaderDump(const QString &path)
+QJsonObject JetReadersTest::mdbReaderDump(const QString &path)
 {
     const QString sourceDir = qEnvironmentVariable("DIVET_SOURCE_DIR");
     const QString modules = sourceDir + "/node_modules";
     const QString out =
-        run("node", {sourceDir + "/tests/datapack/mdbreader_dump.mjs", path, modules, "windows-1254"});
+        run("node", {sourceDir + "/tests/jet/mdbreader_dump.mjs", path, modules, "windows-1254"});
     if (out.startsWith('<'))
         qWarning("%s", qPrintable(out));
     return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
-void Jet4ReadersTest::mdbReaderReadsEveryValue()
+void JetReadersTest::mdbReaderReadsEveryValue()
 {
     QVERIFY2(mdbReaderInstalled(), "node or node_modules/mdb-reader is missing (setup.sh installs them)");
-    QFETCH(jet4::Format, format);
+    QFETCH(jet::Version, format);
 
     const QJsonObject dump = mdbReaderDump(path(format));
     QCOMPARE(dump.value("password").toString(), QStringLiteral("brisk"));
     const QJsonObject tables = dump.value("tables").toObject();
     QCOMPARE(tables.keys().size(), qsizetype(tables_.size()));
-    for (const jet4::Table &table : tables_) {
+    for (const jet::write::Table &table : tables_) {
         const QJsonObject read = tables.value(QString::fromStdString(table.name)).toObject();
         const QJsonArray columns = read.value("columns").toArray();
         QCOMPARE(columns.size(), qsizetype(table.columns.size()));
@@ -221,12 +213,12 @@ void Jet4ReadersTest::mdbReaderReadsEveryValue()
     }
 }
 
-void Jet4ReadersTest::mdbReaderDecodesThePassword_data()
+void JetReadersTest::mdbReaderDecodesThePassword_data()
 {
-    QTest::addColumn<jet4::Format>("format");
+    QTest::addColumn<jet::Version>("format");
     QTest::addColumn<QString>("password");
     QTest::addColumn<double>("creationDate");
-    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
+    for (const jet::Version format : {jet::Version::Jet4, jet::Version::Jet3}) {
         QTest::addRow("%s, no password", formatName(format)) << format << QString() << 45000.0;
         QTest::addRow("%s, plain", formatName(format)) << format << QStringLiteral("brisk") << 45000.0;
         QTest::addRow("%s, Turkish letters, time of day", formatName(format))
@@ -240,16 +232,16 @@ void Jet4ReadersTest::mdbReaderDecodesThePassword_data()
     }
 }
 
-void Jet4ReadersTest::mdbReaderDecodesThePassword()
+void JetReadersTest::mdbReaderDecodesThePassword()
 {
     QVERIFY2(mdbReaderInstalled(), "node or node_modules/mdb-reader is missing (setup.sh installs them)");
-    QFETCH(jet4::Format, format);
+    QFETCH(jet::Version, format);
     QFETCH(QString, password);
     QFETCH(double, creationDate);
 
     const QString file = dir_.filePath("password.mdb");
-    jet4::writeDatabase(file.toStdString(), {sample::verseTable("divet", 2)},
-                        {password.toStdString(), creationDate, format});
+    jet::write::writeDatabase(file.toStdString(), {sample::verseTable("divet", 2)},
+                              {password.toStdString(), creationDate, format});
     const QJsonValue read = mdbReaderDump(file).value("password");
     if (password.isEmpty())
         QVERIFY(read.isNull());
@@ -257,12 +249,12 @@ void Jet4ReadersTest::mdbReaderDecodesThePassword()
         QCOMPARE(read.toString(), password);
 }
 
-void Jet4ReadersTest::rowStoringFewerColumnsReadsTheRestAsNull_data()
+void JetReadersTest::rowStoringFewerColumnsReadsTheRestAsNull_data()
 {
-    QTest::addColumn<jet4::Format>("format");
+    QTest::addColumn<jet::Version>("format");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QJsonArray>("row3"); // sure, Sura, Length, location, Ayet, Verse
-    for (const jet4::Format format : {jet4::Format::Jet4, jet4::Format::Jet3}) {
+    for (const jet::Version format : {jet::Version::Jet4, jet::Version::Jet3}) {
         QTest::addRow("%s, 5 of 6 columns", formatName(format))
             << format << 5 << QJsonArray{"Sure 3", "Sura 3", 200, 294, "tr 1:3", QJsonValue()};
         QTest::addRow("%s, 3 of 6 columns", formatName(format))
@@ -273,10 +265,10 @@ void Jet4ReadersTest::rowStoringFewerColumnsReadsTheRestAsNull_data()
 // A row written before the table got its later columns stores fewer
 // columns than the table has: the readers give Null for those it leaves
 // out, and read the file just as one whose row holds them all as Null.
-void Jet4ReadersTest::rowStoringFewerColumnsReadsTheRestAsNull()
+void JetReadersTest::rowStoringFewerColumnsReadsTheRestAsNull()
 {
     QVERIFY2(mdbReaderInstalled(), "node or node_modules/mdb-reader is missing (setup.sh installs them)");
-    QFETCH(jet4::Format, format);
+    QFETCH(jet::Version, format);
     QFETCH(int, stored);
     QFETCH(QJsonArray, row3);
 
@@ -311,5 +303,5 @@ void Jet4ReadersTest::rowStoringFewerColumnsReadsTheRestAsNull()
     QCOMPARE(shortExport, exported(fullPath));
 }
 
-QTEST_GUILESS_MAIN(Jet4ReadersTest)
-#include "jet4readers_test.moc"
+QTEST_GUILESS_MAIN(JetReadersTest)
+#include "readers_test.moc"

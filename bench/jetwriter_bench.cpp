@@ -1,22 +1,22 @@
 // Writing the data pack's shape, 6,236 rows of a few hundred characters in
 // each language, must take well under a second.
-// Run: <build>/bench/bench_jet4writer
+// Run: <build>/bench/bench_jetwriter
 
-#include "datapack/divettable.h"
+#include "tools/pack/divettablelayout.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-class Jet4WriterBench : public QObject {
+class JetWriterBench : public QObject {
     Q_OBJECT
 
 private slots:
     void writeVerseTable();
 };
 
-void Jet4WriterBench::writeVerseTable()
+void JetWriterBench::writeVerseTable()
 {
-    jet4::Table table = DivetTableLayout::emptyTable();
+    jet::write::Table table = DivetTableLayout::emptyTable();
     std::string turkish;
     std::string english;
     while (turkish.size() < 400)
@@ -30,9 +30,9 @@ void Jet4WriterBench::writeVerseTable()
     QTemporaryDir dir;
     const std::string path = dir.filePath("divette.mdb").toStdString();
     QBENCHMARK {
-        jet4::writeDatabase(path, {table}, {"brisk", 45000.0});
+        jet::write::writeDatabase(path, {table}, {"brisk", 45000.0});
     }
 }
 
-QTEST_GUILESS_MAIN(Jet4WriterBench)
-#include "jet4writer_bench.moc"
+QTEST_GUILESS_MAIN(JetWriterBench)
+#include "jetwriter_bench.moc"

@@ -16,10 +16,19 @@ std::string turkishText(int length)
     return text.left(length).toStdString();
 }
 
-jet4::Table verseTable(const std::string &name, int rowCount)
+jet::write::Table fixedColumnsOnly()
 {
-    using jet4::ColumnType;
-    jet4::Table table{name,
+    using jet::write::ColumnType;
+    jet::write::Table table{"sayilar", {{"adet", ColumnType::Integer}, {"oran", ColumnType::Double}}, {}};
+    for (int r = 0; r < 10; ++r)
+        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet::write::Value(r * 0.5) : jet::write::Null{}});
+    return table;
+}
+
+jet::write::Table verseTable(const std::string &name, int rowCount)
+{
+    using jet::write::ColumnType;
+    jet::write::Table table{name,
                       {{"sure", ColumnType::Text},
                        {"Length", ColumnType::Integer},
                        {"location", ColumnType::LongInteger},
@@ -33,7 +42,7 @@ jet4::Table verseTable(const std::string &name, int rowCount)
     for (int r = 1; r <= rowCount; ++r) {
         // Names from 100 to 255 characters walk the end of the row's data
         // across the first 256 bytes, where Jet 3 rows start a jump table.
-        jet4::Row row{
+        jet::write::Row row{
             r % 2 ? "Sûre " + std::to_string(r) + " çğıİöşü" : turkishText(100 + r / 2 % 156),
             std::int64_t(r * 37 % 65536 - 32768),
             std::int64_t(r) * 100003 - 500000000,
@@ -49,9 +58,9 @@ jet4::Table verseTable(const std::string &name, int rowCount)
                    8.5, turkishText(10000), std::string("x")};
         // Null in each column in turn, then a row of nothing but Null.
         if (r % 7 == 3)
-            row[(r / 7) % row.size()] = jet4::Null{};
+            row[(r / 7) % row.size()] = jet::write::Null{};
         if (r == 5)
-            row.assign(row.size(), jet4::Null{});
+            row.assign(row.size(), jet::write::Null{});
         table.rows.push_back(row);
     }
     return table;
