@@ -20,8 +20,16 @@ jet::write::Table fixedColumnsOnly()
 {
     using jet::write::ColumnType;
     jet::write::Table table{"sayilar", {{"adet", ColumnType::Integer}, {"oran", ColumnType::Double}}, {}};
-    for (int r = 0; r < 10; ++r)
-        table.rows.push_back({std::int64_t(r - 5), r % 3 ? jet::write::Value(r * 0.5) : jet::write::Null{}});
+    // Each cell added on its own: MinGW's GCC 12 warns wrongly about a
+    // variant made from a conditional.
+    for (int r = 0; r < 10; ++r) {
+        jet::write::Row &row = table.rows.emplace_back();
+        row.emplace_back(std::int64_t(r - 5));
+        if (r % 3)
+            row.emplace_back(r * 0.5);
+        else
+            row.emplace_back(jet::write::Null{});
+    }
     return table;
 }
 
