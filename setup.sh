@@ -115,7 +115,7 @@ case "$mode" in
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
         ;;
     windows)
-        build_windows divet datapack defaultsetting
+        build_windows divet divetconsole datapack defaultsetting
         (cd "$windows_build" && cpack)
         ;;
     windows-test)

@@ -1,17 +1,18 @@
 # The Windows program folder, as a portable zip and as an installer.
 #
-# Both hold the same files, flat in one folder: divet.exe, its data pack and
-# shipped divet.dat, Qt's and MinGW's libraries with the Qt plugins the
+# Both hold the same files, flat in one folder: divet.exe, its console
+# counterpart divet.com, its data pack and shipped divet.dat, Qt's and MinGW's libraries with the Qt plugins the
 # program loads, the README and the licences. The portable folder keeps the
-# language setting beside the program. The installer (NSIS) puts the folder
-# into Program Files, adds it to the Start menu and to the system's list of
-# programs, and ships the marker that tells the program it is installed, so
-# that it keeps each user's setting in the user's application-data folder and
-# never writes into its own folder.
+# language setting beside the program. The installer (NSIS, made from our own
+# NSIS.template.in here) puts the folder into the user's own programs folder
+# or, for every user, into Program Files, adds it to the Start menu and to the
+# list of installed programs, and ships the marker that tells the program it
+# is installed, so that it keeps each user's setting in the user's
+# application-data folder and never writes into its own folder.
 
 set(divet_windows_packaging ${CMAKE_CURRENT_LIST_DIR})
 
-install(TARGETS divet RUNTIME DESTINATION .)
+install(TARGETS divet divetconsole RUNTIME DESTINATION .)
 install(FILES
   ${DIVET_PROGRAM_FOLDER}/divette.mdb
   ${DIVET_PROGRAM_FOLDER}/sureler.dat
@@ -46,30 +47,23 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Divet)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_GENERATOR ZIP NSIS)
 
-# The installer: Program Files, a Start-menu entry, an uninstaller listed
-# among the system's programs; /S installs and uninstalls without a word.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-# A 64-bit installer for a 64-bit program: it sees the system's own Program
-# Files and registry, and needs no 32-bit layer to run. (CPack's script
-# template puts this line among its top-level settings.)
-set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
+# The installer, from our own template: the program folder for the current
+# user or for all users, a Start-menu entry, a desktop shortcut if asked for,
+# an uninstaller listed among the installed programs; /S installs and
+# uninstalls without a word.
+set(CPACK_MODULE_PATH ${divet_windows_packaging})
 set(CPACK_NSIS_PACKAGE_NAME "Divet ${PROJECT_VERSION}")
 set(CPACK_NSIS_DISPLAY_NAME "Divet")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/app.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/app.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME divet.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_PACKAGE_EXECUTABLES divet Divet)
+# The project's web address, as the About window gives it.
+set(CPACK_NSIS_URL_INFO_ABOUT "https://tanzil.net/")
 # The installer shows the program's licence (NSIS wants a .txt).
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt COPYONLY)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/packaging/LICENSE.txt)
 # The marker of an installed program, beside it, as the Debian package has
 # it: installed by the installer alone, so the zip's folder stays portable.
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  SetOutPath '$INSTDIR'
-  File '${divet_windows_packaging}/divet.packaged'")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  Delete '$INSTDIR\\\\divet.packaged'")
+set(CPACK_DIVET_INSTALLED_MARKER ${divet_windows_packaging}/divet.packaged)
 include(CPack)
 
 configure_file(${divet_windows_packaging}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/README.txt @ONLY)
