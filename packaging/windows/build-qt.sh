@@ -5,7 +5,15 @@
 #
 #   packaging/windows/build-qt.sh            # build or reuse, print the prefix
 #   packaging/windows/build-qt.sh --cached   # print it if it is built, else fail
-#   DIVET_WINDOWS_QT=/some/folder ...        # another cache folder
+#   DIVET_WINDOWS_QT=/some/folder ...        # another prefix
+#   DIVET_WINDOWS_QT_CACHE=/some/folder ...  # another cache folder for it
+#   DIVET_WINDOWS_QT_ARCHIVE=qt.tar.xz ...   # seed the cache from an archive
+#
+# The archive is one that this script's prefix was packed into, from inside
+# the cache folder (tar -cJf qt-6.4.2-mingw64.tar.xz qt-6.4.2-mingw64): it is
+# used only when it holds a finished prefix (its .complete marker) of this
+# Qt version for Windows, and it is unpacked beside the prefix first, so that
+# a bad archive leaves nothing behind.
 #
 # Only what the program uses is built: Core, Gui, Widgets and Test, with the
 # libraries Qt brings along (zlib, PCRE2, HarfBuzz, FreeType, PNG, JPEG).
@@ -23,6 +31,37 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 [ "${1:-}" != --cached ] || exit 1
+
+# seed_from_archive ARCHIVE: the prefix, unpacked from the archive and checked.
+unpacked=
+seed_from_archive() {
+    local archive=$1
+    refuse() {
+        echo "build-qt.sh: $archive is refused: $1" >&2
+        exit 1
+    }
+    [ -f "$archive" ] || refuse "there is no such file"
+    local parent
+    parent=$(dirname "$prefix")
+    mkdir -p "$parent"
+    unpacked=$(mktemp -d "$parent/.qt-$version-unpacking.XXXXXX")
+    trap 'rm -rf "$unpacked"' EXIT
+    echo "Unpacking Qt for Windows from $archive" >&2
+    tar -xf "$archive" -C "$unpacked" || refuse "it does not unpack"
+    local found=$unpacked/qt-$version-mingw64
+    [ -f "$found/.complete" ] || refuse "it holds no finished qt-$version-mingw64 (no .complete marker)"
+    grep -qs "set(PACKAGE_VERSION \"$version\")" "$found/lib/cmake/Qt6/Qt6ConfigVersion.cmake" ||
+        refuse "its Qt is not version $version"
+    [ -f "$found/bin/Qt6Core.dll" ] || refuse "its Qt is not built for Windows"
+    rm -rf "$prefix"
+    mv "$found" "$prefix"
+}
+
+if [ -n "${DIVET_WINDOWS_QT_ARCHIVE:-}" ]; then
+    seed_from_archive "$DIVET_WINDOWS_QT_ARCHIVE"
+    echo "$prefix"
+    exit 0
+fi
 
 mkdir -p "$work"
 cd "$work"

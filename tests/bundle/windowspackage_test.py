@@ -7,21 +7,31 @@ its data pack, the shipped divet.dat, the Qt and MinGW libraries and plugins
 and the texts; unpacked into a folder whose name has spaces and Turkish
 letters, the program keeps its language setting beside itself.
 
-The installer installs silently (/S) into a fresh Wine prefix: the program
-folder in Program Files, a Start-menu entry, an uninstaller listed among the
-system's programs. The installed program shows the sura list "Sureler" with
-the 114 names of the source data (each chosen in turn, the reader's title
-names it) and the reader; switching to English keeps the setting in the
-user's application-data folder and leaves the program folder as installed.
-The uninstaller, silent too, takes the folder, the Start-menu entry and the
-listing away and leaves the user's setting.
+The installer, in a fresh Wine prefix, asks for no administrator's rights.
+On a Turkish Windows its own pages, the choice of users and the desktop
+shortcut (off), are in Turkish. Silently (/S /CurrentUser) it installs for
+the current user: the program folder in the user's own programs folder, a
+Start-menu entry "Divet", an uninstaller listed among the user's programs
+with its size and web address, nothing for all users. The installed program
+shows the sura list "Sureler" with the 114 names of the source data (each
+chosen in turn, the reader's title names it) and the reader; switching to
+English keeps the setting in the user's application-data folder and leaves
+the program folder as installed. "divet --version" and a wrong option typed
+into cmd answer there with their exit status, through the console program
+divet.com, while divet.exe stays a windowed program. Installed again over
+itself, it stays where it is and keeps the setting. The uninstaller, silent
+too, leaves nothing of the program but the user's setting. For all users
+(/S /AllUsers) into a folder of one's own (/D=), it is listed for the
+machine, updated in that folder and taken away again.
 
-Usage: windowspackage_test.py BUILD_DIR CPACK SOURCE_DIR DEFAULT_LANGUAGE
+Usage: windowspackage_test.py BUILD_DIR CPACK SOURCE_DIR DEFAULT_LANGUAGE VERSION WINDOWTEXTS
 """
 
 import json
 import os
 import pwd
+import re
+import struct
 import shutil
 import subprocess
 import sys
@@ -31,7 +41,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
 from realprogram_test import Checks, Screen, wait_for  # noqa: E402
 
-PROGRAM_FILES = {"divet.exe", "divette.mdb", "sureler.dat", "divet.dat", "README.txt", "LICENSE",
+PROGRAM_FILES = {"divet.exe", "divet.com", "divette.mdb", "sureler.dat", "divet.dat", "README.txt", "LICENSE",
                  "CC-BY-SA-4.0.txt", "Qt-LGPL-3.0.txt", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
                  "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
@@ -41,7 +51,11 @@ SETTINGS = {"Turkish": b"\x05\x00Divet", "English": b"\x05\x00Dovet"}
 WINDOWS = {"Turkish": ("Sureler", "Divet", "tr"), "English": ("Sura", "Dovet", "en")}
 # Wine's user folder is named after the user running it.
 USER = pwd.getpwuid(os.getuid()).pw_name
-UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Divet"
+INSTALLED_FILES = PROGRAM_FILES | {"divet.packaged", "Uninstall.exe"}
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Divet"
+WEB_ADDRESS = "https://tanzil.net/"  # the About window's
+# The Windows subsystems of a program's header.
+WINDOWED, CONSOLE = 2, 3
 
 check = Checks()
 
@@ -59,11 +73,24 @@ def read(path):
         return f.read()
 
 
+def subsystem(program):
+    """The Windows subsystem a program's header names: windowed or console."""
+    header = read(program)
+    pe = struct.unpack_from("<I", header, 0x3C)[0]
+    return struct.unpack_from("<H", header, pe + 24 + 68)[0]
+
+
+def folder_size_kb(folder):
+    return sum(os.path.getsize(os.path.join(top, name))
+               for top, _, names in os.walk(folder) for name in names) / 1024
+
+
 class Wine:
     """A fresh Wine prefix, made for this test alone."""
 
     def __init__(self, folder):
         self.prefix = folder
+        self.scratch = os.path.dirname(folder)
         self.env = dict(os.environ, WINEPREFIX=folder, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         for name in [n for n in self.env if n.startswith(("QT_", "WINEQT_"))] + ["WINEPATH"]:
@@ -79,8 +106,23 @@ class Wine:
         self.wait()
         return result
 
-    def start(self, command):
-        return subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+    def output(self, command, cwd=None, others_end=True):
+        """Runs a command to its end: its status, stdout and stderr, read
+        from files rather than pipes (see run). Waits for every program of
+        the prefix to end as well, unless others_end is False."""
+        with tempfile.TemporaryFile(dir=self.scratch) as out, \
+                tempfile.TemporaryFile(dir=self.scratch) as err:
+            result = subprocess.run(command, env=self.env, stdout=out, stderr=err, cwd=cwd)
+            if others_end:
+                self.wait()
+            texts = []
+            for f in (out, err):
+                f.seek(0)
+                texts.append(f.read().decode("utf-8", "replace").replace("\r\n", "\n"))
+        return result.returncode, texts[0], texts[1]
+
+    def start(self, command, **environment):
+        return subprocess.Popen(command, env=dict(self.env, **environment), stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
 
     def wait(self):
@@ -90,8 +132,12 @@ class Wine:
     def drive_c(self, *parts):
         return os.path.join(self.prefix, "drive_c", *parts)
 
-    def registered(self, key):
-        return self.run(["wine", "reg", "query", key]).returncode == 0
+    def registry(self, key):
+        """The values of a registry key, name -> text; None without the key."""
+        status, out, _ = self.output(["wine", "reg", "query", key])
+        if status != 0:
+            return None
+        return {m[1]: m[2] for m in re.finditer(r"^ {4}(\S+) {4}REG_\w+ {4}(.*)$", out, re.M)}
 
     def end(self):
         subprocess.run(["wineserver", "--kill"], env=self.env, check=False)
@@ -180,27 +226,63 @@ def check_zip(archive, scratch, wine, default_language):
           "and writes nothing into the user's application-data folder")
 
 
-def check_installer(installer, wine, source, default_language):
-    result = wine.run(["wine", installer, "/S"])
-    check(result.returncode == 0, f"the installer runs silently with /S (status {result.returncode})")
-    folder = wine.drive_c("Program Files", "Divet")
-    installed = files_in(folder) if os.path.isdir(folder) else set()
-    expected = PROGRAM_FILES | {"Uninstall.exe"}
-    check(expected <= installed, f"the program folder in Program Files holds the program's files "
-          f"(missing {sorted(expected - installed)})")
-    menu = [os.path.join(top, name) for top, _, names in os.walk(wine.drive_c("ProgramData"))
-            for name in names if name == "Divet.lnk"]
-    menu += [os.path.join(top, name) for top, _, names in os.walk(wine.drive_c("users"))
-             for name in names if name == "Divet.lnk"]
-    check(len(menu) == 1 and "Start Menu" in menu[0], f"a Start-menu entry Divet (got {menu})")
-    check(wine.registered(UNINSTALL_KEY), "the uninstaller is listed among the system's programs")
-    shipped = read(os.path.join(folder, "divet.dat")) if os.path.exists(os.path.join(folder, "divet.dat")) else None
+def check_pages_in_turkish(installer, wine, version, windowtexts):
+    """The installer's own pages on a Turkish Windows, read off the screen:
+    the choice of users, and past the licence and the folder, the desktop
+    shortcut, unticked."""
+    def texts():
+        return wine.output(["wine", windowtexts], others_end=False)[1].splitlines()
 
+    def showing(*lines):
+        return wait_for(lambda: (lambda t: t if set(lines) <= set(t) else None)(texts()), seconds=60)
+
+    screen = Screen()
+    wine.start(["wine", installer], LC_ALL="tr_TR.UTF-8")
+    try:
+        shown = showing("[x] Yalnızca benim için kur", "[ ] Bu bilgisayarı kullanan herkes için kur")
+        check(shown is not None, f"on a Turkish Windows the installer's first page offers, in Turkish, "
+              f"to install just for the user (chosen) or for everyone (got {texts()})")
+        if shown:
+            check(not {"Install just for me", "Install for anyone using this computer"} & set(shown),
+                  "and none of it in English")
+            window = screen.windows().get(f"Divet {version} Kurulumu")
+            for _ in range(3):  # the users, the licence, the folder
+                page = texts()
+                screen.press(window, "Return")
+                wait_for(lambda: texts() != page, seconds=20)
+            check(showing("[ ] Masaüstüne bir Divet kısayolu koy", "Divet, Başlat menüsüne eklenir.")
+                  is not None, f"its shortcut page offers a desktop shortcut in Turkish, unticked "
+                  f"(got {texts()})")
+    finally:
+        wine.end()
+
+
+def start_menu_entries(wine):
+    return sorted(os.path.relpath(os.path.join(top, name), wine.drive_c())
+                  for top, _, names in os.walk(wine.drive_c()) for name in names
+                  if name.lower() == "divet.lnk")
+
+
+def check_console(wine, folder, version):
+    """divet typed into cmd in the program folder, as a user types it."""
+    check(subsystem(os.path.join(folder, "divet.exe")) == WINDOWED
+          and subsystem(os.path.join(folder, "divet.com")) == CONSOLE,
+          "divet.exe is a windowed program, divet.com beside it a console program")
+    answered = wine.output(["wine", "cmd", "/c", "divet --version"], cwd=folder)
+    check(answered == (0, f"divet {version}\n", ""),
+          f"'divet --version' in cmd prints the version with status 0 (got {answered})")
+    status, out, err = wine.output(["wine", "cmd", "/c", "divet --frobnicate"], cwd=folder)
+    check(status == 2 and not out and err.startswith("divet: ") and "frobnicate" in err,
+          f"'divet --frobnicate' in cmd is refused on stderr with status 2 (got {status}, {out!r}, {err!r})")
+
+
+def check_installed_program(wine, folder, source, default_language):
+    """Walks the installed program's sura list and switches its language;
+    gives the language it was switched to."""
     list_title, title_word, language = WINDOWS[default_language]
     other = "English" if default_language == "Turkish" else "Turkish"
     screen = Screen()
-    divet = wine.start(["wine", r"C:\Program Files\Divet\divet.exe"])
-    appdata = wine.drive_c("users", USER, "AppData", "Roaming", "Divet", "divet.dat")
+    divet = wine.start(["wine", os.path.join(folder, "divet.exe")])
     try:
         windows = lambda: screen.windows()  # noqa: E731
         shown = wait_for(lambda: (lambda w: w if {list_title, title_word} <= w.keys() else None)(windows()),
@@ -219,21 +301,100 @@ def check_installer(installer, wine, source, default_language):
         if divet.poll() is None:
             divet.kill()
         wine.wait()
-    check(os.path.exists(appdata) and read(appdata) == SETTINGS[other],
+    return other
+
+
+def uninstall(wine, folder):
+    result = wine.run(["wine", os.path.join(folder, "Uninstall.exe"), "/S"])
+    # The uninstaller goes on from a copy of itself and returns at once.
+    wait_for(lambda: not os.path.exists(os.path.join(folder, "divet.exe")), seconds=60)
+    wine.wait()
+    return result
+
+
+def check_per_user_install(installer, wine, source, default_language, version):
+    result = wine.run(["wine", installer, "/S", "/CurrentUser"])
+    check(result.returncode == 0, f"the installer runs silently with /S /CurrentUser (status {result.returncode})")
+    folder = wine.drive_c("users", USER, "AppData", "Local", "Programs", "Divet")
+    installed = files_in(folder) if os.path.isdir(folder) else set()
+    check(installed == INSTALLED_FILES, f"the user's own programs folder holds the program "
+          f"(missing {sorted(INSTALLED_FILES - installed)}, more {sorted(installed - INSTALLED_FILES)})")
+    check(not os.path.exists(wine.drive_c("Program Files", "Divet")), "and Program Files nothing")
+    menu = os.path.join("users", USER, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                        "Programs", "Divet.lnk")
+    check(start_menu_entries(wine) == [menu], f"the user's Start menu holds the entry Divet, the "
+          f"desktop none (got {start_menu_entries(wine)})")
+    entry = wine.registry("HKCU\\" + UNINSTALL_KEY) or {}
+    check(entry.get("DisplayName") == "Divet" and entry.get("URLInfoAbout") == WEB_ADDRESS
+          and entry.get("DisplayVersion") == version,
+          f"the user's list of programs names Divet {version} and its web address (got {entry})")
+    size = int(entry.get("EstimatedSize", "0"), 16)
+    check(abs(size - folder_size_kb(folder)) < 64,
+          f"with its size, {size} KB (the folder holds {folder_size_kb(folder):.0f} KB)")
+    check(wine.registry("HKLM\\" + UNINSTALL_KEY) is None, "the machine's list of programs stays as it was")
+    shipped = read(os.path.join(folder, "divet.dat"))
+
+    chosen = check_installed_program(wine, folder, source, default_language)
+    appdata = wine.drive_c("users", USER, "AppData", "Roaming", "Divet", "divet.dat")
+    check(os.path.exists(appdata) and read(appdata) == SETTINGS[chosen],
           "the setting is kept in the user's application-data folder")
     check(read(os.path.join(folder, "divet.dat")) == shipped and files_in(folder) == installed,
           "the program folder stays as installed")
+    check_console(wine, folder, version)
 
-    result = wine.run(["wine", r"C:\Program Files\Divet\Uninstall.exe", "/S"])
-    wait_for(lambda: not os.path.exists(os.path.join(folder, "divet.exe")), seconds=60)
-    wine.wait()
+    result = wine.run(["wine", installer, "/S", "/CurrentUser"])
+    check(result.returncode == 0 and files_in(folder) == installed
+          and len(start_menu_entries(wine)) == 1 and wine.registry("HKCU\\" + UNINSTALL_KEY),
+          f"installed again over itself, it stays where it is, listed once (status {result.returncode})")
+    check(os.path.exists(appdata) and read(appdata) == SETTINGS[chosen], "and keeps the user's setting")
+
+    uninstall(wine, folder)
     check(not os.path.exists(folder), "the uninstaller takes the program folder away")
-    check(not any(os.path.exists(m) for m in menu), "and the Start-menu entry")
-    check(not wine.registered(UNINSTALL_KEY), "and the listing among the system's programs")
-    check(os.path.exists(appdata), "and leaves the user's setting")
+    check(not start_menu_entries(wine), "and the Start-menu entry")
+    check(wine.registry("HKCU\\" + UNINSTALL_KEY) is None, "and the listing among the user's programs")
+    left = sorted(os.path.relpath(os.path.join(top, name), wine.drive_c())
+                  for top, folders, names in os.walk(wine.drive_c()) for name in folders + names
+                  if "divet" in name.lower())
+    settings = os.path.relpath(os.path.dirname(appdata), wine.drive_c())
+    check(left == [settings, os.path.join(settings, "divet.dat")],
+          f"and leaves nothing of the program but the user's setting (got {left})")
 
 
-def main(build, cpack, source, default_language):
+def check_all_users_install(installer, wine):
+    # No spaces: /D= takes the rest of the command line as it is, and wine
+    # would quote an argument with spaces.
+    folder_windows = r"C:\Uygulamalar\Divet"
+    folder = wine.drive_c("Uygulamalar", "Divet")
+    for step in ("installs", "updates"):
+        # /D= only the first time: the second finds the folder itself.
+        extra = [f"/D={folder_windows}"] if step == "installs" else []
+        result = wine.run(["wine", installer, "/S", "/AllUsers", *extra])
+        installed = files_in(folder) if os.path.isdir(folder) else set()
+        check(result.returncode == 0 and installed == INSTALLED_FILES,
+              f"/S /AllUsers {step} the program in the folder /D= named "
+              f"(status {result.returncode}, missing {sorted(INSTALLED_FILES - installed)})")
+    check(not os.path.exists(wine.drive_c("Program Files", "Divet")), "and nothing into Program Files")
+    entry = wine.registry("HKLM\\" + UNINSTALL_KEY) or {}
+    check(entry.get("InstallLocation") == folder_windows and wine.registry("HKCU\\" + UNINSTALL_KEY) is None,
+          f"listed among the machine's programs, not the user's (got {entry})")
+    check(start_menu_entries(wine) == [os.path.join("ProgramData", "Microsoft", "Windows", "Start Menu",
+                                                     "Programs", "Divet.lnk")],
+          f"with the Start-menu entry of all users (got {start_menu_entries(wine)})")
+    uninstall(wine, folder)
+    check(not os.path.exists(folder) and not start_menu_entries(wine)
+          and wine.registry("HKLM\\" + UNINSTALL_KEY) is None,
+          "its uninstaller takes the folder, the Start-menu entry and the listing away")
+
+
+def check_installer(installer, wine, source, default_language, version, windowtexts):
+    check(b'requestedExecutionLevel level="asInvoker"' in read(installer),
+          "the installer asks Windows for no administrator's rights")
+    check_pages_in_turkish(installer, wine, version, windowtexts)
+    check_per_user_install(installer, wine, source, default_language, version)
+    check_all_users_install(installer, wine)
+
+
+def main(build, cpack, source, default_language, version, windowtexts):
     with tempfile.TemporaryDirectory() as scratch:
         installer, archive = make_packages(build, cpack, scratch)
         if installer:
@@ -246,13 +407,13 @@ def main(build, cpack, source, default_language):
                 wine.end()
             wine = Wine(os.path.join(scratch, "install prefix"))
             try:
-                check_installer(installer, wine, source, default_language)
+                check_installer(installer, wine, source, default_language, version, windowtexts)
             finally:
                 wine.end()
     return check.finish()
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 7:
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))
