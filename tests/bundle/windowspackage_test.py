@@ -11,8 +11,9 @@ The installer, in a fresh Wine prefix, asks for no administrator's rights.
 On a Turkish Windows its own pages, the choice of users and the desktop
 shortcut (off), are in Turkish. Silently (/S /CurrentUser) it installs for
 the current user: the program folder in the user's own programs folder, a
-Start-menu entry "Divet", an uninstaller listed among the user's programs
-with its size and web address, nothing for all users. The installed program
+Start-menu entry "Divet" starting divet.exe, an uninstaller listed among the
+user's programs with its size and web address, nothing for all users.
+"divet" typed into cmd starts the installed program and returns at once; it
 shows the sura list "Sureler" with the 114 names of the source data (each
 chosen in turn, the reader's title names it) and the reader; switching to
 English keeps the setting in the user's application-data folder and leaves
@@ -121,9 +122,9 @@ class Wine:
                 texts.append(f.read().decode("utf-8", "replace").replace("\r\n", "\n"))
         return result.returncode, texts[0], texts[1]
 
-    def start(self, command, **environment):
-        return subprocess.Popen(command, env=dict(self.env, **environment), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+    def start(self, command, cwd=None, **environment):
+        return subprocess.Popen(command, env=dict(self.env, **environment), cwd=cwd,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def wait(self):
         """Until every program of the prefix has ended."""
@@ -282,12 +283,16 @@ def check_installed_program(wine, folder, source, default_language):
     list_title, title_word, language = WINDOWS[default_language]
     other = "English" if default_language == "Turkish" else "Turkish"
     screen = Screen()
-    divet = wine.start(["wine", os.path.join(folder, "divet.exe")])
+    # Typed into cmd: divet.com starts divet.exe and returns at once.
+    typed = wine.start(["wine", "cmd", "/c", "divet"], cwd=folder)
     try:
         windows = lambda: screen.windows()  # noqa: E731
         shown = wait_for(lambda: (lambda w: w if {list_title, title_word} <= w.keys() else None)(windows()),
                          seconds=60)
-        if check(shown is not None, f"the installed program shows '{list_title}' and '{title_word}'"):
+        if check(shown is not None, f"'divet' typed into cmd starts the installed program: it shows "
+                 f"'{list_title}' and '{title_word}'"):
+            check(typed.poll() == 0, f"and cmd has its prompt back, status 0, while the windows are open "
+                  f"(status {typed.poll()})")
             wrong = walk_sura_list(screen, windows, list_title, title_word, sura_names(source, language))
             check(not wrong, f"the sura list holds the 114 names of the source (wrong: {wrong[:3]})")
             reader = [w for t, w in windows().items() if t.startswith(title_word)][0]
@@ -296,11 +301,11 @@ def check_installed_program(wine, folder, source, default_language):
             check(wait_for(lambda: {other_list, other_word} <= windows().keys()) is not None,
                   f"the language menu switches it to {other}")
             screen.close(windows()[other_list])
-            divet.wait(timeout=30)
+            check(wait_for(lambda: not {other_list, other_word} & windows().keys(), seconds=30) is not None,
+                  "closing the sura list ends the program")
+            wine.wait()
     finally:
-        if divet.poll() is None:
-            divet.kill()
-        wine.wait()
+        wine.end()
     return other
 
 
@@ -324,6 +329,9 @@ def check_per_user_install(installer, wine, source, default_language, version):
                         "Programs", "Divet.lnk")
     check(start_menu_entries(wine) == [menu], f"the user's Start menu holds the entry Divet, the "
           f"desktop none (got {start_menu_entries(wine)})")
+    link = read(wine.drive_c(menu)) if os.path.exists(wine.drive_c(menu)) else b""
+    check(any(name.encode(code) in link for name in ("divet.exe", "DIVET.EXE") for code in ("ascii", "utf-16-le"))
+          and b"divet.com" not in link.lower(), "the entry starts divet.exe, the windowed program")
     entry = wine.registry("HKCU\\" + UNINSTALL_KEY) or {}
     check(entry.get("DisplayName") == "Divet" and entry.get("URLInfoAbout") == WEB_ADDRESS
           and entry.get("DisplayVersion") == version,
