@@ -50,7 +50,7 @@ seed_from_archive() {
     tar -xf "$archive" -C "$unpacked" || refuse "it does not unpack"
     local found=$unpacked/qt-$version-mingw64
     [ -f "$found/.complete" ] || refuse "it holds no finished qt-$version-mingw64 (no .complete marker)"
-    grep -qs "set(PACKAGE_VERSION \"$version\")" "$found/lib/cmake/Qt6/Qt6ConfigVersion.cmake" ||
+    grep -qs "set(PACKAGE_VERSION \"$version\")" "$found/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" ||
         refuse "its Qt is not version $version"
     [ -f "$found/bin/Qt6Core.dll" ] || refuse "its Qt is not built for Windows"
     rm -rf "$prefix"

@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from realprogram_test import Checks  # noqa: E402
 
 TOP = "qt-6.4.2-mingw64"
-VERSION_FILE = "lib/cmake/Qt6/Qt6ConfigVersion.cmake"
+VERSION_FILE = "lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake"
 GOOD = {".complete": "", VERSION_FILE: 'set(PACKAGE_VERSION "6.4.2")\n', "bin/Qt6Core.dll": "MZ"}
 
 
