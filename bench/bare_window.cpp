@@ -1,9 +1,9 @@
 // The floor for start-up and memory: a Qt Widgets program built like divet
 // that shows one empty window and ends once it has painted its first frame.
-// Prints the resident memory at that point.
+// Prints the time and the resident memory at that point.
 
 #include "bench/firstframe.h"
-#include "bench/residentmemory.h"
+#include "bench/startupreport.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -15,8 +15,7 @@ int main(int argc, char **argv)
     QWidget window;
     const FirstFrame shown([&] { return QList<QWidget *>{&window}; },
                            [] {
-                               std::printf("VmRSS: %ld kB\n", residentKilobytes());
-                               std::fflush(stdout);
+                               reportFirstFrame();
                                QCoreApplication::exit(0);
                            });
     window.resize(234, 388); // the sura list's size

@@ -1,9 +1,10 @@
 // The program's start-up as the user gets it: the same steps as divet's own
 // main, ending through the program's own end once the sura list and the
-// reader have both painted their first frame. Prints the resident memory at
-// that point. compare.sh times whole runs of it. A fatal error is printed
-// rather than shown, so that a broken set-up ends the run instead of waiting
-// for a click on the offscreen message box.
+// reader have both painted their first frame. Prints the time and the
+// resident memory at that point. compare.sh times whole runs of it,
+// wine_startup.sh the time until that point. A fatal error is printed rather
+// than shown, so that a broken set-up ends the run instead of waiting for a
+// click on the offscreen message box.
 //
 // Lies in a program folder of its own: divette.mdb, sureler.dat and divet.dat
 // beside it.
@@ -14,7 +15,7 @@
 // shows what the data costs.
 
 #include "bench/firstframe.h"
-#include "bench/residentmemory.h"
+#include "bench/startupreport.h"
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
@@ -50,8 +51,7 @@ int main(int argc, char **argv)
                 ProgramEnd::end(1);
                 return;
             }
-            std::printf("VmRSS: %ld kB\n", residentKilobytes());
-            std::fflush(stdout);
+            reportFirstFrame();
             ProgramEnd::end(0);
         });
 

@@ -19,6 +19,8 @@ qt_bin=$(cd "$qt_cmake/../../../bin" && pwd)
 cmake --build "$build" --target datapack startup_probe bare_window >/dev/null
 cp -f "$build/divette.mdb" "$build/sureler.dat" "$folder/"
 printf '\005\000Divet' >"$folder/divet.dat"
+mkdir -p "$folder/windowsonly" # a setting that names no language: no data loaded
+printf '\000\000' >"$folder/windowsonly/divet.dat"
 
 export WINEPREFIX=$build/wineprefix WINEPATH=$qt_bin WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset QT_QPA_PLATFORM
@@ -27,25 +29,36 @@ trap 'rm -rf "$work"' EXIT
 wineserver --persistent=60 # one server for all runs, as a desktop session has
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# One run: from just before `wine` starts until the probe reports its first
+# frame painted into $1.shown, until it has ended into $1.whole (ms), its
+# working set into $1.rss (kB).
 time_run() {
     local name=$1 start end
     shift
     start=${EPOCHREALTIME/./}
     wine "$@" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; echo "$* failed" >&2; exit 1; }
     end=${EPOCHREALTIME/./}
-    echo $(((end - start) / 1000)) >>"$work/$name.times"
-    tr -d '\r' <"$work/out" | awk '/^VmRSS:/ { print $2 }' >>"$work/$name.rss"
+    tr -d '\r' <"$work/out" >"$work/report"
+    awk -v start="$start" '/^Shown:/ { printf "%d\n", ($2 - start) / 1000 }' "$work/report" >>"$work/$name.shown"
+    echo $(((end - start) / 1000)) >>"$work/$name.whole"
+    awk '/^VmRSS:/ { print $2 }' "$work/report" >>"$work/$name.rss"
 }
+# median, lowest and highest of a file of numbers
+spread() { echo "$(median <"$1") ($(sort -n "$1" | head -1) to $(sort -n "$1" | tail -1))"; }
 
 wine "$folder/bare_window.exe" >/dev/null 2>&1 # warm the caches
 for _ in $(seq "$runs"); do
     time_run divet "$folder/startup_probe.exe"
     time_run bare "$folder/bare_window.exe"
+    time_run windows "$folder/startup_probe.exe" --windows-only
 done
-divet=$(median <"$work/divet.times")
-bare=$(median <"$work/bare.times")
-echo "Under Wine ($(wine --version), $(nproc) cores, $runs runs each, medians):"
-echo "  start-up to both windows shown and painted: $divet ms"
-echo "  a bare Qt window shown and painted:         $bare ms"
+divet=$(median <"$work/divet.shown")
+bare=$(median <"$work/bare.shown")
+echo "Under Wine ($(wine --version), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg),"
+echo "$runs runs each; medians, lowest to highest in brackets):"
+echo "  start-up to both windows shown and painted:    $(spread "$work/divet.shown") ms"
+echo "  the same two windows, no data loaded:          $(spread "$work/windows.shown") ms"
+echo "  a bare Qt window shown and painted:            $(spread "$work/bare.shown") ms"
 awk -v a="$divet" -v b="$bare" 'BEGIN { printf "  ratio: %.2f\n", a / b }'
 echo "  working set: $(median <"$work/divet.rss") kB against $(median <"$work/bare.rss") kB"
+echo "  whole runs, until the process has ended: $(median <"$work/divet.whole") ms against $(median <"$work/bare.whole") ms"
