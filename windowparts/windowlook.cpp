@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -116,16 +115,4 @@ protected:
 void WindowLook::centreWhenFirstShown(QWidget *window)
 {
     window->installEventFilter(new CentreOnFirstShow(window));
-}
-
-void WindowLook::moveInside(QWidget *window, const QRect &area)
-{
-    const QRect frame = window->frameGeometry();
-    const auto within = [](int start, int length, int areaStart, int areaLength) {
-        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-    };
-    const QPoint inside(within(frame.x(), frame.width(), area.x(), area.width()),
-                        within(frame.y(), frame.height(), area.y(), area.height()));
-    if (inside != frame.topLeft())
-        window->move(inside);
 }

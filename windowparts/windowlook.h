@@ -31,8 +31,4 @@ void setTextColour(QWidget *widget, QColor colour);
 // middle of its screen when it is first shown, once its frame is known.
 void centreWhenFirstShown(QWidget *window);
 
-// Moves the window, frame included, as little as it takes to lie inside
-// `area`; one larger than the area keeps its top-left corner inside it.
-void moveInside(QWidget *window, const QRect &area);
-
 } // namespace WindowLook

@@ -6,6 +6,7 @@
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windows/languageswitch.h"
+#include "windows/mainwindowplacement.h"
 #include "windowparts/listbox.h"
 #include "windowparts/windowlook.h"
 #include "windows/readercaption.h"
@@ -14,14 +15,9 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QScreen>
 #include <QTextEdit>
 
 using namespace WindowLook;
-
-namespace {
-const int SuraListLeftOfReader = 3800; // twips
-}
 
 Form1::Form1()
     : PictureArea(QStringLiteral(":/assets/background.jpg"), bgr(0x0000C000))
@@ -64,9 +60,7 @@ void Form1::Form_Load()
     show();
     Form2 &reader = forms().Form2.get();
     reader.show();
-    move(reader.x() - twips(SuraListLeftOfReader), reader.y());
-    // On a small screen that puts the list partly off the screen.
-    moveInside(this, reader.screen()->availableGeometry());
+    PlaceMainWindows(*this, reader);
 }
 
 void Form1::List1_Click()

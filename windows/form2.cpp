@@ -96,6 +96,20 @@ QSize Form2::clientAreaSize()
     return twipsSize(8670, 7380);
 }
 
+void Form2::fitWithin(QSize frame)
+{
+    const QSize over = (frameGeometry().size() - frame).expandedTo(QSize(0, 0));
+    if (over.isNull())
+        return;
+    QWidget *clientArea = centralWidget();
+    clientArea->setMinimumSize((clientArea->minimumSize() - over).expandedTo(QSize(0, 0)));
+    RichTextBox1->resize((RichTextBox1->size() - over).expandedTo(QSize(0, 0)));
+    // The window's own minimum follows the client area's at once, not when
+    // the layout next runs, so that it may be made smaller now.
+    layout()->activate();
+    resize(size() - over);
+}
+
 void Form2::showEvent(QShowEvent *event)
 {
     // Start-up position: centred on the screen, once the final size is known

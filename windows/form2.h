@@ -21,6 +21,11 @@ public:
     // that shows the background picture when the program starts.
     static QSize clientAreaSize();
 
+    // Makes the window smaller where its frame is larger than `frame`: the
+    // client area and the verse box lose the same, the verse box keeps its
+    // place.
+    void fitWithin(QSize frame);
+
     void Form_Load();
     void MSA_Click();   // next verse
     void MOA_Click();   // previous verse

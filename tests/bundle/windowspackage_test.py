@@ -28,6 +28,7 @@ machine, updated in that folder and taken away again.
 Usage: windowspackage_test.py BUILD_DIR CPACK SOURCE_DIR DEFAULT_LANGUAGE VERSION WINDOWTEXTS
 """
 
+import ctypes
 import json
 import os
 import pwd
@@ -402,6 +403,83 @@ def check_installer(installer, wine, source, default_language, version, windowte
     check_all_users_install(installer, wine)
 
 
+def start_x_server(width, height):
+    """An X server of its own with a screen of that size; its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                               "-screen", "0", f"{width}x{height}x24"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        return server, ":" + numbers.readline().strip()
+
+
+def check_scaled_screen(archive, scratch, default_language):
+    """A laptop's 1366 x 768 screen at 150 % (Windows' LogPixels 144), where
+    the two windows cannot stand as start-up places them on a large screen:
+    the portable program shows them side by side inside the screen, neither
+    covering the other."""
+    from realprogram_test import WindowAttributes, x11  # noqa: E402
+    width, height = 1366, 768
+    server, display = start_x_server(width, height)
+    outer_display = os.environ.get("DISPLAY")
+    os.environ["DISPLAY"] = display
+    wine = divet = None
+    try:
+        wine = Wine(os.path.join(scratch, "scaled prefix"))
+        wine.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                  "/t", "REG_DWORD", "/d", "144", "/f"])
+        with zipfile.ZipFile(archive) as packed:
+            top = packed.namelist()[0].split("/")[0]
+            packed.extractall(os.path.join(scratch, "scaled"))
+        screen = Screen()
+        list_title, title_word, _ = WINDOWS[default_language]
+        divet = wine.start(["wine", os.path.join(scratch, "scaled", top, "divet.exe")])
+
+        def placed():
+            """(left, top, right, bottom) of the sura list and the reader, on the screen."""
+            shown = screen.windows()
+            if not {list_title, title_word} <= shown.keys():
+                return None
+            frames = []
+            for title in (list_title, title_word):
+                attributes = WindowAttributes()
+                x11.XGetWindowAttributes(screen.display, shown[title], ctypes.byref(attributes))
+                frames.append((attributes.x, attributes.y, attributes.x + attributes.width,
+                               attributes.y + attributes.height))
+            return frames
+
+        def side_by_side():
+            frames = placed()
+            inside = frames and all(0 <= f[0] and 0 <= f[1] and f[2] <= width and f[3] <= height
+                                    for f in frames)
+            return frames if inside and frames[0][2] <= frames[1][0] else None
+
+        wait_for(side_by_side, seconds=60)
+        frames = placed()
+        if check(frames is not None, "the program starts on a 1366 x 768 screen at 150 %"):
+            list_frame, reader_frame = frames
+            check(reader_frame[2] - reader_frame[0] > 800, f"the windows are scaled to 150 % "
+                  f"(the reader is {reader_frame[2] - reader_frame[0]} pixels wide)")
+            check(all(0 <= f[0] and 0 <= f[1] and f[2] <= width and f[3] <= height for f in frames),
+                  f"both windows lie inside the screen (sura list {list_frame}, reader {reader_frame})")
+            check(list_frame[2] <= reader_frame[0], "and side by side, the reader right of the sura list")
+            screen.close(screen.windows()[list_title])
+            divet.wait(timeout=30)
+    finally:
+        if divet and divet.poll() is None:
+            divet.kill()
+        if wine:
+            wine.wait()
+            wine.end()
+        server.terminate()
+        server.wait()
+        if outer_display is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = outer_display
+
+
 def main(build, cpack, source, default_language, version, windowtexts):
     with tempfile.TemporaryDirectory() as scratch:
         installer, archive = make_packages(build, cpack, scratch)
@@ -413,6 +491,7 @@ def main(build, cpack, source, default_language, version, windowtexts):
                 check_zip(archive, scratch, wine, default_language)
             finally:
                 wine.end()
+            check_scaled_screen(archive, scratch, default_language)
             wine = Wine(os.path.join(scratch, "install prefix"))
             try:
                 check_installer(installer, wine, source, default_language, version, windowtexts)

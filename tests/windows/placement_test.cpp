@@ -1,8 +1,8 @@
-// Where start-up puts the sura list: 3800 twips left of the reader at the
-// same top where that lies on the screen, and inside the screen where it
-// does not. Runs on one of two virtual screens (screens/*.json): 1280 x 1024,
-// where the two windows fit side by side, and a netbook's 1024 x 600, where
-// the reader, centred, leaves too little room on its left.
+// Where start-up puts the sura list and the reader, on the virtual screens of
+// screens/*.json. Where the two fit, the reader stands centred and the sura
+// list 3800 twips left of it at the same top. Where they don't, they stand
+// side by side inside the screen, neither covering the other, the reader
+// made smaller where it is taller than the screen.
 
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/screenplacement.h"
@@ -13,15 +13,48 @@
 #include "windows/form2.h"
 #include "windowparts/windowlook.h"
 
+#include <QHash>
 #include <QScreen>
+#include <QTextEdit>
+
+namespace {
+
+enum class Expected {
+    AsDefined,         // the reader centred, the sura list 3800 twips left of it
+    ListAtLeftEdge,    // the list would lie partly off the screen's left edge
+    ReaderMadeShorter, // the reader is taller than the screen
+};
+
+struct ScreenRow {
+    QSize logicalSize; // what the screen's size and scaling come to
+    Expected placement;
+};
+
+// By the screen's name in its description.
+const QHash<QString, ScreenRow> &screenRows()
+{
+    static const QHash<QString, ScreenRow> rows{
+        {QStringLiteral("large"), {QSize(1280, 1024), Expected::AsDefined}},
+        {QStringLiteral("wide150"), {QSize(1280, 720), Expected::AsDefined}}, // 1920 x 1080 at 150 %
+        {QStringLiteral("netbook"), {QSize(1024, 600), Expected::ListAtLeftEdge}},
+        {QStringLiteral("laptop150"), {QSize(911, 512), Expected::ReaderMadeShorter}}, // 1366 x 768 at 150 %
+    };
+    return rows;
+}
+
+QRect screenArea()
+{
+    return reader().screen()->availableGeometry();
+}
+
+} // namespace
 
 class PlacementTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<ProgramState> state;
-
-    static QRect screenArea() { return reader().screen()->availableGeometry(); }
+    ScreenRow row;
 
 private slots:
     void init()
@@ -30,28 +63,54 @@ private slots:
         FixtureDatabase::writeConsistent(state->folder().path());
         state->writeSetting(QStringLiteral("Divet"));
         QVERIFY(state->startUp());
+        const QString screen = reader().screen()->name();
+        QVERIFY2(screenRows().contains(screen), "run on one of the screens of tests/windows/screens");
+        row = screenRows().value(screen);
+        QCOMPARE(reader().screen()->geometry().size(), row.logicalSize);
     }
     void cleanup() { state.reset(); }
 
-    void theReaderIsCentredAndTheSuraListLiesBesideItInsideTheScreen()
+    void bothWindowsStandInsideTheScreenSideBySide()
     {
-        QVERIFY(isCentredOnScreen(reader()));
-        QVERIFY(screenArea().contains(suraList().frameGeometry()));
-        QCOMPARE(suraList().y(), reader().y());
+        const QRect list = suraList().frameGeometry();
+        const QRect readerFrame = reader().frameGeometry();
+        QVERIFY(screenArea().contains(list));
+        QVERIFY(screenArea().contains(readerFrame));
+        QVERIFY2(list.right() < readerFrame.left(), "the reader covers the sura list");
+        QCOMPARE(list.top(), readerFrame.top());
     }
 
-    void theSuraListIsMovedOnlyWhereItWouldNotFit()
+    void theVerseBoxLiesWhollyInsideTheReader()
+    {
+        const QWidget *clientArea = reader().centralWidget();
+        QVERIFY(clientArea->rect().contains(reader().RichTextBox1->geometry()));
+        QCOMPARE(reader().RichTextBox1->pos(), WindowLook::twipsRect(120, 120, 0, 0).topLeft());
+        QCOMPARE(clientArea->width() - reader().RichTextBox1->geometry().right(),
+                 WindowLook::twips(8670) - WindowLook::twipsRect(120, 120, 8415, 6795).right());
+    }
+
+    void thePlacementFollowsTheScreen()
     {
         const int leftOfReader = reader().x() - WindowLook::twips(3800);
-        const QSize screen = reader().screen()->geometry().size();
-        if (screen == QSize(1280, 1024)) {
-            QVERIFY(leftOfReader >= 0);
+        const QSize clientArea = reader().centralWidget()->size();
+        switch (row.placement) {
+        case Expected::AsDefined:
+            QVERIFY(isCentredOnScreen(reader()));
             QCOMPARE(suraList().x(), leftOfReader);
-        } else if (screen == QSize(1024, 600)) {
-            QVERIFY2(leftOfReader < 0, "the netbook's screen leaves room left of the reader");
-            QCOMPARE(suraList().frameGeometry().left(), 0);
-        } else {
-            QFAIL("run on one of the screens of tests/windows/screens");
+            QCOMPARE(clientArea, Form2::clientAreaSize());
+            break;
+        case Expected::ListAtLeftEdge:
+            QVERIFY2(!isCentredOnScreen(reader()), "the reader is moved right of the centre");
+            QCOMPARE(suraList().frameGeometry().left(), screenArea().left());
+            QCOMPARE(suraList().x(), leftOfReader);
+            QCOMPARE(clientArea, Form2::clientAreaSize());
+            break;
+        case Expected::ReaderMadeShorter:
+            QCOMPARE(reader().frameGeometry().top(), screenArea().top());
+            QCOMPARE(reader().frameGeometry().bottom(), screenArea().bottom());
+            QCOMPARE(clientArea.width(), Form2::clientAreaSize().width());
+            QVERIFY(clientArea.height() < Form2::clientAreaSize().height());
+            break;
         }
     }
 };
