@@ -80,13 +80,15 @@ private slots:
         QCOMPARE(list.top(), readerFrame.top());
     }
 
-    void theVerseBoxLiesWhollyInsideTheReader()
+    // In its place, with the margins it has in a reader of the defined
+    // size: a reader made smaller takes what it loses from the verse box.
+    void theVerseBoxKeepsItsPlaceAndMargins()
     {
-        const QWidget *clientArea = reader().centralWidget();
-        QVERIFY(clientArea->rect().contains(reader().RichTextBox1->geometry()));
-        QCOMPARE(reader().RichTextBox1->pos(), WindowLook::twipsRect(120, 120, 0, 0).topLeft());
-        QCOMPARE(clientArea->width() - reader().RichTextBox1->geometry().right(),
-                 WindowLook::twips(8670) - WindowLook::twipsRect(120, 120, 8415, 6795).right());
+        const QRect defined = WindowLook::twipsRect(120, 120, 8415, 6795);
+        const QSize margins = Form2::clientAreaSize() - defined.size();
+        const QRect box = reader().RichTextBox1->geometry();
+        QCOMPARE(box.topLeft(), defined.topLeft());
+        QCOMPARE(reader().centralWidget()->size() - box.size(), margins);
     }
 
     void thePlacementFollowsTheScreen()
