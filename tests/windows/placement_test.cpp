@@ -2,7 +2,7 @@
 // screens/*.json. Where the two fit, the reader stands centred and the sura
 // list 3800 twips left of it at the same top. Where they don't, they stand
 // side by side inside the screen, neither covering the other, the reader
-// made smaller where it is taller than the screen.
+// made smaller by what the screen lacks.
 
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/screenplacement.h"
@@ -20,9 +20,9 @@
 namespace {
 
 enum class Expected {
-    AsDefined,         // the reader centred, the sura list 3800 twips left of it
-    ListAtLeftEdge,    // the list would lie partly off the screen's left edge
-    ReaderMadeShorter, // the reader is taller than the screen
+    AsDefined,          // the reader centred, the sura list 3800 twips left of it
+    SideBySide,         // the list would lie partly off the screen's left edge
+    ReaderMadeSmaller,  // and the reader is too large beside it
 };
 
 struct ScreenRow {
@@ -36,8 +36,11 @@ const QHash<QString, ScreenRow> &screenRows()
     static const QHash<QString, ScreenRow> rows{
         {QStringLiteral("large"), {QSize(1280, 1024), Expected::AsDefined}},
         {QStringLiteral("wide150"), {QSize(1280, 720), Expected::AsDefined}}, // 1920 x 1080 at 150 %
-        {QStringLiteral("netbook"), {QSize(1024, 600), Expected::ListAtLeftEdge}},
-        {QStringLiteral("laptop150"), {QSize(911, 512), Expected::ReaderMadeShorter}}, // 1366 x 768 at 150 %
+        {QStringLiteral("netbook"), {QSize(1024, 600), Expected::SideBySide}},
+        // 1366 x 768 at 150 %: the reader as tall as the screen, give or take
+        // the pixel its menu bar's font makes
+        {QStringLiteral("laptop150"), {QSize(911, 512), Expected::SideBySide}},
+        {QStringLiteral("netbook125"), {QSize(819, 480), Expected::ReaderMadeSmaller}}, // 1024 x 600 at 125 %
     };
     return rows;
 }
@@ -95,25 +98,27 @@ private slots:
     {
         const int leftOfReader = reader().x() - WindowLook::twips(3800);
         const QSize clientArea = reader().centralWidget()->size();
-        switch (row.placement) {
-        case Expected::AsDefined:
+        if (row.placement == Expected::AsDefined) {
             QVERIFY(isCentredOnScreen(reader()));
             QCOMPARE(suraList().x(), leftOfReader);
             QCOMPARE(clientArea, Form2::clientAreaSize());
-            break;
-        case Expected::ListAtLeftEdge:
-            QVERIFY2(!isCentredOnScreen(reader()), "the reader is moved right of the centre");
-            QCOMPARE(suraList().frameGeometry().left(), screenArea().left());
-            QCOMPARE(suraList().x(), leftOfReader);
-            QCOMPARE(clientArea, Form2::clientAreaSize());
-            break;
-        case Expected::ReaderMadeShorter:
-            QCOMPARE(reader().frameGeometry().top(), screenArea().top());
-            QCOMPARE(reader().frameGeometry().bottom(), screenArea().bottom());
-            QCOMPARE(clientArea.width(), Form2::clientAreaSize().width());
-            QVERIFY(clientArea.height() < Form2::clientAreaSize().height());
-            break;
+            return;
         }
+        QVERIFY2(!isCentredOnScreen(reader()), "the reader is moved right of the centre");
+        QCOMPARE(suraList().frameGeometry().left(), screenArea().left());
+        QCOMPARE(suraList().x(), leftOfReader);
+
+        // The reader loses what the screen lacks beside the sura list, and
+        // no more, to the pixel that scaling rounds to.
+        const QSize lost = Form2::clientAreaSize() - clientArea;
+        const QSize definedFrame = reader().frameGeometry().size() + lost;
+        const QSize room(screenArea().right() + 1 - reader().x(), screenArea().height());
+        const QSize lacking = (definedFrame - room).expandedTo(QSize(0, 0));
+        QVERIFY2(qAbs(lost.width() - lacking.width()) <= 1 && qAbs(lost.height() - lacking.height()) <= 1,
+                 qPrintable(QStringLiteral("lost %1 x %2, lacking %3 x %4")
+                                .arg(lost.width()).arg(lost.height()).arg(lacking.width()).arg(lacking.height())));
+        if (row.placement == Expected::ReaderMadeSmaller)
+            QVERIFY(lost.width() > 1 && lost.height() > 1);
     }
 };
 
