@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Start-up of the Windows program under Wine, against a bare Qt window built
-# the same way: whole runs of startup_probe.exe (both main windows shown and
-# painted, Turkish loaded from the shipped data pack) and bare_window.exe, on
-# the Windows platform on an X server (run it under xvfb-run, or on a desktop).
-# Prints the medians and their ratio. Not part of the test suite.
+# the same way: runs of startup_probe.exe (both main windows shown and
+# painted, Turkish loaded from the shipped data pack; and with --windows-only,
+# the same windows with no data) and bare_window.exe, interleaved, on the
+# Windows platform on an X server (run it under xvfb-run, or on a desktop).
+# Prints the medians, their spread and the ratio. Not part of the test suite.
 #
 #   xvfb-run -a bench/wine_startup.sh build-windows [runs]
+#
+# The start-up is timed from just before `wine` starts until the probe has
+# painted its first frame (the probe prints the clock then), not until the
+# process has ended: on an X server with no window manager, such as Xvfb,
+# Wine waits 2 s for each window it hides for a window manager to say the
+# window is withdrawn ("wait_for_withdrawn_state ... timed out" under
+# WINEDEBUG=fixme+event), so a whole run of the bare window takes 2 s more
+# than its start-up and one of Divet's two windows 4 s more. The whole runs
+# are printed as well. What the start-up spends is in README.md
+# (Performance, under Wine).
 set -euo pipefail
 export LC_ALL=C
 
