@@ -23,6 +23,9 @@ Form4::Form4()
     setFont(defaultFont());
     resize(twipsSize(7095, 6930));
     centreWhenFirstShown(this);
+    // Opening a result makes the reader the active window: the tooltips of
+    // cut lines show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     List1 = new ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));

@@ -19,8 +19,8 @@ public:
     void Form_Load();
     // The selected line p shows the verse of hit p + 1.
     void List1_Click();
-    // Enter or a double click on the selected line: the reader shows the
-    // hit's verse, its sura chosen in the sura list, to read on from there.
+    // Enter or a double click on a line, which selects it: the reader shows
+    // the hit's verse, its sura chosen in the sura list, to read on from there.
     void List1_DblClick();
 
     ListBox *List1;        // one line per hit

@@ -1,6 +1,8 @@
 #include "windowparts/listbox.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 int ListLines::rowCount(const QModelIndex &parent) const
 {
@@ -55,9 +57,10 @@ ListBox::ListBox(QWidget *parent) : QListView(parent), m_lines(new ListLines(thi
         if (selectedRow() >= 0)
             emit chosen();
     });
+    // The first click of the two made the line the current one.
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &line) {
-        if (line.row() == selectedRow())
-            emit opened();
+        if (line == currentIndex())
+            openCurrentLine();
     });
 }
 
@@ -78,7 +81,7 @@ void ListBox::clear()
 
 void ListBox::addItem(const QString &text)
 {
-    m_lines->append({ListLine{text, {}}});
+    addLines({ListLine{text, {}}});
 }
 
 void ListBox::addItems(const QStringList &texts)
@@ -87,12 +90,15 @@ void ListBox::addItems(const QStringList &texts)
     lines.reserve(texts.size());
     for (const QString &text : texts)
         lines.append({text, {}});
-    m_lines->append(std::move(lines));
+    addLines(std::move(lines));
 }
 
 void ListBox::addLines(QList<ListLine> lines)
 {
+    const bool wasEmpty = count() == 0;
     m_lines->append(std::move(lines));
+    if (wasEmpty && count() > 0)
+        selectionModel()->setCurrentIndex(m_lines->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 int ListBox::selectedRow() const
@@ -118,8 +124,8 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Held down, Enter opens once, as it presses a button once.
-        if (!event->isAutoRepeat() && selectedRow() >= 0)
-            emit opened();
+        if (!event->isAutoRepeat())
+            openCurrentLine();
         return;
     }
     const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
@@ -128,6 +134,42 @@ void ListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+bool ListBox::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex line = indexAt(help->pos());
+    if (line.isValid() && isCut(line)) {
+        // Rich text, so that a long line wraps instead of running off the
+        // screen; pre-wrap keeps its runs of spaces.
+        const QString whole = QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
+                                  .arg(text(line.row()).toHtmlEscaped());
+        QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(line));
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
+}
+
+void ListBox::openCurrentLine()
+{
+    const QModelIndex line = currentIndex();
+    if (!line.isValid())
+        return;
+    if (line.row() != selectedRow())
+        selectionModel()->select(line, QItemSelectionModel::ClearAndSelect);
+    emit opened();
+}
+
+bool ListBox::isCut(const QModelIndex &line) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int needed = itemDelegateForIndex(line)->sizeHint(option, line).width();
+    return needed > (visualRect(line) & viewport()->rect()).width();
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,

@@ -37,13 +37,16 @@ private:
 // a row is chosen the user can move the selection but never clear it (no
 // Ctrl+click deselect), and chosen() reports every change of the selected
 // row, by mouse, by the arrow keys or by code. Emptying the list chooses
-// nothing. While no row is selected, the first arrow key chooses the row
-// that shows the focus (the first row) instead of moving past it. A line
-// longer than the box is cut at its right edge: no horizontal scroll bar,
-// no ellipsis. Every line is one line of text in the box's font, so all
-// rows have the height of the first and long lists stay fast. Enter (not its
-// repeats while held) or a double click on the selected line reports
-// opened().
+// nothing. Lines added to an empty list make the first line the current one,
+// the one with the focus frame, without choosing it; while no row is
+// selected, the first arrow key chooses that row instead of moving past it.
+// Enter (not its repeats while held) or a double click acts on the current
+// line: it is chosen as a click on it would choose it, then opened() is
+// reported. A line longer than the box is cut at its right edge: no
+// horizontal scroll bar, no ellipsis; hovering over a cut line shows its
+// whole text as a tooltip, and a screen reader is given the whole line.
+// Every line is one line of text in the box's font, so all rows have the
+// height of the first and long lists stay fast.
 class ListBox : public QListView {
     Q_OBJECT
 
@@ -72,9 +75,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
 
 private:
+    void openCurrentLine();
+    // Whether the box shows less than the whole of the line.
+    bool isCut(const QModelIndex &line) const;
+
     ListLines *m_lines;
 };

@@ -37,6 +37,9 @@ Form1::Form1()
     setBackColour(List1, bgr(0x00C0E0FF));
     connect(List1, &ListBox::chosen, this, &Form1::List1_Click);
     AccessibleNames::name(List1, QStringLiteral("Sure listesi"), QStringLiteral("Sura list"));
+    // Choosing a sura makes the reader the active window: the tooltips of
+    // cut names show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     Picon = new QLabel(this);
     Picon->setObjectName(QStringLiteral("Picon"));

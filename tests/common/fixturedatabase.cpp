@@ -153,6 +153,19 @@ QString FixtureDatabase::englishName(int sura, bool padded)
     return padded ? QStringLiteral(" %1  ").arg(name) : name;
 }
 
+QString FixtureDatabase::longEnglishName()
+{
+    return QStringLiteral("Al-Ma'idah (The Table Spread)");
+}
+
+QString FixtureDatabase::longEnglishVerse()
+{
+    return QStringLiteral(
+        "1. O you who have believed, fulfill [all] contracts. Lawful for you are the animals of grazing "
+        "livestock except for that which is recited to you [in this Qur'an] - hunting not being permitted "
+        "while you are in the state of ihram. Indeed, Allah ordains what He intends.");
+}
+
 QString FixtureDatabase::writeConsistent(const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("divette.mdb"));
@@ -224,6 +237,12 @@ FixtureDatabase &FixtureDatabase::withPaddedNames()
         withCell(sura, QStringLiteral("Sura"), englishName(sura, true));
     }
     return *this;
+}
+
+FixtureDatabase &FixtureDatabase::withLongEnglishTexts()
+{
+    withCell(5, QStringLiteral("Sura"), longEnglishName());
+    return withCell(firstVerse(5), QStringLiteral("Verse"), longEnglishVerse());
 }
 
 FixtureDatabase &FixtureDatabase::withPassword(const QString &password)

@@ -43,6 +43,11 @@ public:
     // "Sure 2" / "Sura 2", or " Sure 2  " with padded names.
     static QString turkishName(int sura, bool padded = false);
     static QString englishName(int sura, bool padded = false);
+    // Sura 5's English name and the English text of its first verse as the
+    // data pack holds them: longer than the sura list and the results list
+    // are wide.
+    static QString longEnglishName();
+    static QString longEnglishVerse();
 
     // Writes the consistent database as "divette.mdb" into `folder` and
     // returns its path.
@@ -60,6 +65,8 @@ public:
     FixtureDatabase &withCell(int row, const QString &column, const QVariant &value);
     FixtureDatabase &withNull(int row, const QString &column);
     FixtureDatabase &withPaddedNames();
+    // Sura 5's English name and first verse are the long ones above.
+    FixtureDatabase &withLongEnglishTexts();
     FixtureDatabase &withPassword(const QString &password);
     FixtureDatabase &withTableName(const QString &name);
     // Jet 4 unless told otherwise, its text compressed as Access writes it;

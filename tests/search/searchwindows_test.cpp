@@ -16,13 +16,16 @@
 #include "windowparts/listbox.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolTip>
 
 using Fixture = FixtureDatabase;
 
@@ -94,6 +97,49 @@ void doubleClickLine(int row)
 QString shownVerse()
 {
     return results().Text1->toPlainText();
+}
+
+// An English verse as short as the data pack's shortest: its line fits in
+// the results list.
+const QString ShortEnglishVerse = QStringLiteral("3. Indeed, your enemy is the one cut off.");
+
+// Counts the tooltip requests that reach a widget: Qt sends one once the
+// mouse has rested on it.
+class ToolTipRequests : public QObject {
+public:
+    explicit ToolTipRequests(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            ++count;
+        return false;
+    }
+};
+
+// Rests the mouse on line `row` of `list` until Qt asks for a tooltip, and
+// gives the text of the tooltip then shown: "" when none is.
+QString hoverTip(ListBox *list, int row)
+{
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("an earlier tooltip stayed");
+    const QModelIndex line = list->model()->index(row, 0);
+    list->scrollTo(line);
+    ToolTipRequests requests(list->viewport());
+    QWidget *window = list->window();
+    // In over the window's edge first, as a real mouse comes: the move that
+    // enters a window only enters it.
+    QTest::mouseMove(window->windowHandle(), QPoint(1, 1));
+    QTest::mouseMove(window->windowHandle(), list->viewport()->mapTo(window, list->visualRect(line).center()));
+    if (!QTest::qWaitFor([&] { return requests.count > 0; }))
+        return QStringLiteral("no tooltip was asked for");
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText();
 }
 
 } // namespace
@@ -609,15 +655,102 @@ private slots:
         QCOMPARE(int(TextStore::shared().VerseOffset), 0);
     }
 
-    void enterWithoutAChosenLineOpensNothing()
+    void enterRightAfterASearchOpensTheFirstResult_data()
+    {
+        QTest::addColumn<bool>("searchedBefore"); // and a line of that search chosen
+        QTest::newRow("first search") << false;
+        QTest::newRow("searching again") << true;
+    }
+    void enterRightAfterASearchOpensTheFirstResult()
+    {
+        QFETCH(bool, searchedBefore);
+        QVERIFY(start());
+        if (searchedBefore) {
+            search(QStringLiteral("tr 3:1"));
+            clickLine(4);
+        }
+
+        search(QStringLiteral("tr 2:28"));
+        QVERIFY(QTest::qWaitForWindowActive(&results()));
+        QCOMPARE(QApplication::focusWidget(), results().List1);
+        pressKey(Qt::Key_Return);
+
+        QVERIFY(QTest::qWaitForWindowActive(&reader()));
+        QCOMPARE(suraList().List1->selectedRow(), 1);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 28));
+        QCOMPARE(reader().windowTitle(), QStringLiteral("Divet - Sure 2- 286"));
+        pressKey(Qt::Key_F2);
+        QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 29));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("tr 2:29 (Sure 2 2:29)"));
+        // The opened line is the chosen one.
+        QCOMPARE(results().List1->selectedRow(), 0);
+        QCOMPARE(shownVerse(), Fixture::turkishVerse(2, 28));
+    }
+
+    void enterOnAnEmptyListOpensNothing()
     {
         QVERIFY(start());
         search(QStringLiteral("tr 2:28"));
+        search(QStringLiteral("yok"));
         QVERIFY(activate(&results()));
+        QCOMPARE(QApplication::focusWidget(), results().List1);
         pressKey(Qt::Key_Return);
         QCOMPARE(suraList().List1->selectedRow(), -1);
         QCOMPARE(reader().RichTextBox1->toPlainText(), QString());
         QCOMPARE(QApplication::activeWindow(), &results());
+    }
+
+    void cutLinesShowTheirWholeText_data()
+    {
+        QTest::addColumn<bool>("resultsList"); // else the sura list
+        QTest::addColumn<int>("cutRow");
+        QTest::addColumn<QString>("cutLine");
+        QTest::addColumn<int>("fittingRow");
+        QTest::addColumn<QString>("fittingLine");
+        QTest::newRow("sura list") << false << 4 << Fixture::longEnglishName() << 0 << "Sura 1";
+        QTest::newRow("results list") << true << 0
+                                      << Fixture::longEnglishName() + "   " + Fixture::longEnglishVerse() << 1
+                                      << "Sura 108   " + ShortEnglishVerse;
+    }
+    void cutLinesShowTheirWholeText()
+    {
+        QFETCH(bool, resultsList);
+        QFETCH(int, cutRow);
+        QFETCH(QString, cutLine);
+        QFETCH(int, fittingRow);
+        QFETCH(QString, fittingLine);
+        QVERIFY(start(QStringLiteral("Dovet"),
+                      FixtureDatabase().withLongEnglishTexts().withCell(
+                          Fixture::firstVerse(108) + 2, QStringLiteral("Verse"), ShortEnglishVerse)));
+        ListBox *list = suraList().List1;
+        if (resultsList) {
+            search(QStringLiteral("you"));
+            list = results().List1;
+        } else {
+            clickRow(0);
+        }
+        // Hovered while another window is active, as after choosing a sura
+        // or opening a result.
+        QVERIFY(activate(&reader()));
+        QCOMPARE(list->text(cutRow), cutLine);
+        QCOMPARE(list->text(fittingRow), fittingLine);
+        QVERIFY(list->fontMetrics().horizontalAdvance(cutLine) > list->viewport()->width());
+        QVERIFY(list->fontMetrics().horizontalAdvance(fittingLine) < list->viewport()->width());
+
+        QCOMPARE(hoverTip(list, fittingRow), QString());
+        QCOMPARE(hoverTip(list, cutRow), cutLine);
+
+        // A screen reader is given the whole line.
+        QAccessibleInterface *lines = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(lines);
+        for (int row : {cutRow, fittingRow}) {
+            QAccessibleInterface *line = lines->child(row);
+            QVERIFY(line);
+            QCOMPARE(line->role(), QAccessible::ListItem);
+            QCOMPARE(line->text(QAccessible::Name), list->text(row));
+        }
     }
 
     void closedDialogIsCreatedAfresh()

@@ -1,5 +1,6 @@
 // Writes a fixture data pack into a program folder: the consistent verse
-// database and a settings file remembering the given title word.
+// database, with sura 5's English name and first verse as long as the data
+// pack's, and a settings file remembering the given title word.
 //
 //   windows_fixturepack FOLDER TITLEWORD
 
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QByteArray word(argv[2]);
-    FixtureDatabase::writeConsistent(folder);
+    FixtureDatabase().withLongEnglishTexts().write(folder);
 
     QFile setting(QDir(folder).filePath(QStringLiteral("divet.dat")));
     const QByteArray record = settingRecord(word);

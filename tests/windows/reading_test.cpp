@@ -124,6 +124,32 @@ private slots:
         QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 1- 7"));
     }
 
+    void enterChoosesTheRowWithTheFocusFrame_data()
+    {
+        QTest::addColumn<bool>("switched"); // to English, a sura chosen before
+        QTest::newRow("at start-up") << false;
+        QTest::newRow("after a language switch") << true;
+    }
+    void enterChoosesTheRowWithTheFocusFrame()
+    {
+        QFETCH(bool, switched);
+        QVERIFY(start());
+        if (switched) {
+            clickRow(3);
+            chooseMenuItem(reader().MEng);
+            QCOMPARE(suraList().List1->selectedRow(), -1);
+        }
+        QVERIFY(activate(&suraList()));
+        QCOMPARE(QApplication::focusWidget(), suraList().List1);
+
+        pressKey(Qt::Key_Return);
+
+        QCOMPARE(suraList().List1->selectedRow(), 0);
+        QCOMPARE(shownText(), switched ? Fixture::englishVerse(1, 1) : Fixture::turkishVerse(1, 1));
+        QCOMPARE(readerCaption(), switched ? QStringLiteral("Dovet - Sura 1- 7") : QStringLiteral("Divet - Sure 1- 7"));
+        QVERIFY(QTest::qWaitForWindowActive(&reader()));
+    }
+
     void theChosenRowCannotBeUnselected()
     {
         QVERIFY(start());

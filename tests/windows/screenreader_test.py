@@ -11,8 +11,9 @@ frame) named by its caption, and About, whose caption is never shown, by
 what it is; the sura list and the reader's verse box carry their Turkish
 names; the sura list's unseen program icon takes no focus, so Tab leaves
 the focus in the list; a sura chosen with the arrow key shows its verse as
-text the reader can read out; and English from the language menu renames
-the sura list and the verse box.
+text the reader can read out; English from the language menu renames the
+sura list and the verse box; and a line cut at a list's edge, a long
+English sura name or a result line, is read whole.
 
 Usage: screenreader_test.py DIVET_PROGRAM FIXTURE_WRITER
 """
@@ -92,6 +93,46 @@ def every_window_is_a_named_window(app, check):
     check(first(app, "image", "Manzara fotoğrafı") is not None, "About's photograph has a name")
 
 
+# Sura 5's English name and first verse in the fixture pack, as long as the
+# data pack's: both lists cut them at their right edge.
+LONG_ENGLISH_NAME = "Al-Ma'idah (The Table Spread)"
+LONG_ENGLISH_VERSE = ("1. O you who have believed, fulfill [all] contracts. Lawful for you are the animals "
+                      "of grazing livestock except for that which is recited to you [in this Qur'an] - "
+                      "hunting not being permitted while you are in the state of ihram. Indeed, Allah "
+                      "ordains what He intends.")
+
+
+def item_name(app, list_name, row):
+    node = first(app, "list", list_name)
+    if node is None or node.childCount <= row:
+        return None
+    return node.getChildAtIndex(row).name
+
+
+def cut_lines_are_read_whole(app, check):
+    """Under English: the long sura name in the sura list, and its verse found by a search."""
+    check(item_name(app, "Sura list", 4) == LONG_ENGLISH_NAME,
+          f"the sura list reads the fifth sura whole, '{LONG_ENGLISH_NAME}' "
+          f"(got {item_name(app, 'Sura list', 4)!r})")
+    # Searched as a screen reader's user can: the menu item, the text box's
+    # text and the button through their accessible actions.
+    find = first(app, "menu item", "Find")
+    if not check(find is not None, "the English menu offers 'Find'"):
+        return
+    find.queryAction().doAction(0)
+    term = wait_for(lambda: first(app, "text", "Text to search for"))
+    search = first(app, "push button", "Search")
+    if not check(term is not None and search is not None,
+                 "Find opens the search dialog with its box and its 'Search' button"):
+        return
+    term.queryEditableText().setTextContents("contracts")
+    search.queryAction().doAction(0)
+    line = f"{LONG_ENGLISH_NAME}   {LONG_ENGLISH_VERSE}"
+    read = wait_for(lambda: item_name(app, "Verses found", 0) == line)
+    check(read is not None, "the results list reads the line of the hit whole "
+                            f"(got {item_name(app, 'Verses found', 0)!r})")
+
+
 def main(program, fixture_writer):
     check = Checks()
     with tempfile.TemporaryDirectory() as folder:
@@ -131,6 +172,8 @@ def main(program, fixture_writer):
                 english.queryAction().doAction(0)
                 renamed = wait_for(lambda: first(app, "list", "Sura list") and first(app, "text", "Verse"))
                 check(renamed is not None, "English renames them 'Sura list' and 'Verse'")
+                if renamed is not None:
+                    cut_lines_are_read_whole(app, check)
         finally:
             if divet.poll() is None:
                 divet.kill()
