@@ -5,7 +5,8 @@
 #                 the same two windows with no data loaded (whole runs);
 #   language      one language application on the real windows, against
 #                 `mdb-export divette.mdb divet > /dev/null`;
-#   search        a term hitting all 6,236 verses, results listed and shown,
+#   search        a term hitting all 6,236 verses, results listed, shown and
+#                 settled (painted, laid out, painted again as a list does),
 #                 against the fastest plain fill of the same lines (a
 #                 QStringListModel in a QListView of uniform row heights):
 #                 searching again with the results window open, against a
@@ -99,6 +100,12 @@ plain=$(figure "$work/search.log" "plain QListView over a QStringListModel, same
 first=$(figure "$work/search.log" "first search, results window created")
 plain_window=$(figure "$work/search.log" "plain list window created, filled and shown")
 scan=$(figure "$work/search.log" "of which the scan alone")
+# ... and "<what>: median <n> ms, <p> fresh pages".
+pages() { grep -F "$2:" "$1" | sed -E 's/.*, ([0-9]+) fresh pages.*/\1/'; }
+search_pages=$(pages "$work/search.log" "search, list filled, window shown")
+plain_pages=$(pages "$work/search.log" "plain QListView over a QStringListModel, same 6236 lines")
+first_pages=$(pages "$work/search.log" "first search, results window created")
+plain_window_pages=$(pages "$work/search.log" "plain list window created, filled and shown")
 
 echo
 echo "Divet against its baselines ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), Release, offscreen)"
@@ -118,4 +125,6 @@ echo
 echo "resident memory over the bare window: $(awk -v a="$rss" -v b="$rss_bare" 'BEGIN { printf "%.1f MB", (a - b) / 1024 }')"
 echo
 echo "of which: erase and the two loads ${loads} ms; the search's scan ${scan} ms"
+echo "fresh pages: search again $search_pages, plain list $plain_pages;" \
+    "first search $first_pages, plain list window $plain_window_pages"
 echo "(medians; start-up and memory over $runs whole runs each)"

@@ -1,10 +1,11 @@
-// Times a search whose term hits all 6,236 verses, from the call to a shown
-// results window, against the fastest plain fill of a list with the same
-// lines: a QStringListModel set whole in a QListView whose rows all have the
-// same height, as the results list's rows do. Two cases: a search again
-// while the results window is open, against a fill of a list already shown;
-// and the first search, which also creates and shows the results window,
-// against a new window holding only such a list, created, filled and shown.
+// Times a search whose term hits all 6,236 verses, from the call until the
+// results window is painted and settled, against the fastest plain fill of
+// a list with the same lines: a QStringListModel set whole in a QListView
+// whose rows all have the same height, as the results list's rows do. Two
+// cases: a search again while the results window is open, against a fill of
+// a list already shown; and the first search, which also creates and shows
+// the results window, against a new window holding only such a list,
+// created, filled and shown. Besides the time, the fresh pages each takes.
 #include "search/form4.h"
 #include "search/form5.h"
 #include "search/versesearch.h"
@@ -19,6 +20,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -51,64 +54,134 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double elapsedMs(const QElapsedTimer &timer)
+// Fresh pages the process has been given so far: the first touch of each
+// is a minor fault, a cost of its own besides the instructions.
+long freshPages()
 {
-    return timer.nsecsElapsed() / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
-// MsgFind from the dialog: list filled, results window shown and painted.
+// One case's figures, each a median over the runs.
+struct Measures {
+    std::vector<double> ms;
+    std::vector<double> pages;
+
+    // Times `part`, which a profiler can single out by its name (each
+    // measured part is a function of its own, kept whole, never merged with
+    // another of the same code):
+    //   valgrind --tool=callgrind --toggle-collect='*measured*' searchbench
+    template <typename Part>
+    void take(Part part)
+    {
+        const long pagesBefore = freshPages();
+        QElapsedTimer timer;
+        timer.start();
+        part();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+        pages.push_back(double(freshPages() - pagesBefore));
+    }
+};
+
+// Counts the events the application delivers.
+class EventCount : public QObject {
+public:
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        ++events;
+        return false;
+    }
+};
+
+// Runs the event loop until a round of it delivers nothing: the paints a
+// change asks for, the delayed layout of a list and the paint that asks for
+// in turn are all done, and the window is settled as the user sees it. One
+// round is not enough: a list filled anew paints, lays itself out on a timer
+// and paints again in the next round.
+void settle()
+{
+    EventCount count;
+    qApp->installEventFilter(&count);
+    for (int round = 0; round < 100; ++round) {
+        count.events = 0;
+        QApplication::processEvents();
+        if (count.events == 0)
+            break;
+    }
+    qApp->removeEventFilter(&count);
+}
+
+// MsgFind from the dialog until the results window is painted: searching
+// again while the window is open, or the first search, which creates it.
+[[gnu::noipa]] void measuredSearchAgain(Form5 &dialog)
+{
+    dialog.MsgFind();
+    settle();
+}
+
+[[gnu::noipa]] void measuredFirstSearch(Form5 &dialog)
+{
+    dialog.MsgFind();
+    settle();
+}
+
 // `windowOpen`: the results window of an earlier search is still shown.
-double searchToShownWindow(bool windowOpen)
+void searchToShownWindow(bool windowOpen, Measures &measures)
 {
     forms().discardAll();
     Form5 &dialog = forms().Form5.get();
     if (windowOpen)
         dialog.MsgFind();
     dialog.show();
-    QApplication::processEvents();
+    settle();
 
-    QElapsedTimer timer;
-    timer.start();
-    dialog.MsgFind();
-    QApplication::processEvents();
-    const double ms = elapsedMs(timer);
+    if (windowOpen)
+        measures.take([&] { measuredSearchAgain(dialog); });
+    else
+        measures.take([&] { measuredFirstSearch(dialog); });
 
     if (forms().Form4->List1->count() != 6236 || !forms().Form4->isVisible())
         std::fprintf(stderr, "search did not list every verse\n");
-    return ms;
 }
 
 // The scan alone: every verse folded and tested, hits stored, nothing listed.
-double scanOnly()
+[[gnu::noipa]] void measuredScan()
 {
-    QElapsedTimer timer;
-    timer.start();
     VerseSearch::run(TextStore::shared(), [](int) {});
-    return elapsedMs(timer);
 }
 
-// The same lines set at once into a plain list view of the results list's
-// size. `shown`: the view is shown before the clock starts; otherwise the
-// clock also covers creating and showing it, as a window of its own.
-double plainListFill(const QStringList &lines, bool shown)
-{
-    QElapsedTimer timer;
-    if (!shown)
-        timer.start();
+// The baseline: a plain list view of the results list's size.
+struct PlainList {
     QStringListModel model;
-    QListView list;
-    list.setUniformItemSizes(true);
-    list.setModel(&model);
-    list.resize(457, 238);
-    if (shown) {
-        list.show();
-        QApplication::processEvents();
-        timer.start();
+    QListView view;
+
+    PlainList()
+    {
+        view.setUniformItemSizes(true);
+        view.setModel(&model);
+        view.resize(457, 238);
     }
-    model.setStringList(lines);
-    list.show();
-    QApplication::processEvents();
-    return elapsedMs(timer);
+};
+
+// The same lines set at once into a plain list already shown.
+[[gnu::noipa]] void measuredPlainFill(PlainList &list, const QStringList &lines)
+{
+    list.model.setStringList(lines);
+    settle();
+}
+
+// A new window holding only a plain list, created, filled and shown.
+[[gnu::noipa]] std::unique_ptr<PlainList> measuredPlainWindow(const QStringList &lines)
+{
+    auto list = std::make_unique<PlainList>();
+    list->model.setStringList(lines);
+    list->view.show();
+    settle();
+    return list;
 }
 
 } // namespace
@@ -124,22 +197,33 @@ int main(int argc, char *argv[])
     TextStore &store = TextStore::shared();
     VerseSearch::run(store, [&](int verse) { lines.append(VerseSearch::resultLine(store, verse)); });
 
-    std::vector<double> again, plain, first, plainWindow, scan;
+    Measures again, plain, first, plainWindow, scan;
     for (int run = 0; run < Runs; ++run) {
-        again.push_back(searchToShownWindow(true));
-        plain.push_back(plainListFill(lines, true));
-        first.push_back(searchToShownWindow(false));
-        plainWindow.push_back(plainListFill(lines, false));
-        scan.push_back(scanOnly());
+        searchToShownWindow(true, again);
+        {
+            PlainList shown;
+            shown.view.show();
+            settle();
+            plain.take([&] { measuredPlainFill(shown, lines); });
+        }
+        searchToShownWindow(false, first);
+        std::unique_ptr<PlainList> window;
+        plainWindow.take([&] { window = measuredPlainWindow(lines); });
+        window.reset();
+        scan.take([] { measuredScan(); });
     }
-    std::printf("search, list filled, window shown: median %.1f ms over %d runs\n", median(again), Runs);
-    std::printf("plain QListView over a QStringListModel, same %lld lines: median %.1f ms\n",
-                static_cast<long long>(lines.size()), median(plain));
-    std::printf("ratio: %.2f\n", median(again) / median(plain));
-    std::printf("first search, results window created: median %.1f ms\n", median(first));
-    std::printf("plain list window created, filled and shown: median %.1f ms\n", median(plainWindow));
-    std::printf("ratio: %.2f\n", median(first) / median(plainWindow));
-    std::printf("of which the scan alone: median %.2f ms\n", median(scan));
+    const auto report = [](const char *what, const Measures &measures) {
+        std::printf("%s: median %.1f ms, %.0f fresh pages\n", what, median(measures.ms), median(measures.pages));
+    };
+    std::printf("over %d runs:\n", Runs);
+    report("search, list filled, window shown", again);
+    report(qPrintable(QStringLiteral("plain QListView over a QStringListModel, same %1 lines").arg(lines.size())),
+           plain);
+    std::printf("ratio: %.2f\n", median(again.ms) / median(plain.ms));
+    report("first search, results window created", first);
+    report("plain list window created, filled and shown", plainWindow);
+    std::printf("ratio: %.2f\n", median(first.ms) / median(plainWindow.ms));
+    std::printf("of which the scan alone: median %.2f ms\n", median(scan.ms));
     forms().discardAll();
     return 0;
 }

@@ -120,14 +120,14 @@ void Form5::MsgFind()
     TextStore &store = TextStore::shared();
     ResultCount = 0;
     Form4 &results = forms().Form4.get();
-    results.List1->clear();
+    // The memory of the last search's lines holds this one's.
+    QList<ListLine> lines = results.List1->clearForRefill();
 
     // The lines go into the list at once after the scan: nothing is drawn
     // before the handler returns, and one insertion lays the list out once
     // instead of once per hit. A line is kept as its head, made once for
     // each sura during this search, and the verse text it shares with the
     // text store, so listing all verses copies no verse.
-    QList<ListLine> lines;
     lines.reserve(VerseSearch::LastVerse); // untouched until used
     QList<QString> heads(114);
     const bool searched = VerseSearch::run(store, [&](int verse) {

@@ -1,5 +1,11 @@
 #include "search/versesearch.h"
 
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+
 namespace {
 
 constexpr int LastListPosition = 113;
@@ -9,10 +15,49 @@ bool isRefused(const QString &term)
     return term.isEmpty() || term == QLatin1String(" ");
 }
 
+// The list position of each verse during one search: what testing every
+// sura's range for each hit finds (listPositionOf), with the ranges worked
+// out once instead of 114 times per hit.
+class SuraOfVerse {
+public:
+    explicit SuraOfVerse(const TextStore &store)
+    {
+        m_positions.fill(-1);
+        for (int k = 0; k <= LastListPosition; ++k) {
+            const Int16 first = store.SuraFirst(k);
+            int last = 0;
+            try {
+                last = first + store.SuraCount(k + 1) - Int16(1);
+            } catch (const FatalError &) {
+                // The range test works out the end only for a verse from
+                // `first` on, so only the hits from there on overflow.
+                m_overflowFrom = std::min(m_overflowFrom, int(first));
+                continue;
+            }
+            // A later range overwrites: the highest position holding a verse wins.
+            const int from = std::max(int(first), VerseSearch::FirstVerse);
+            const int to = std::min(last, VerseSearch::LastVerse);
+            for (int verse = from; verse <= to; ++verse)
+                m_positions[std::size_t(verse)] = qint8(k);
+        }
+    }
+
+    // `verse` is one of FirstVerse..LastVerse; -1 when no range holds it.
+    int listPositionOf(int verse) const
+    {
+        if (verse >= m_overflowFrom)
+            throw FatalError::overflow();
+        return m_positions[std::size_t(verse)];
+    }
+
+private:
+    std::array<qint8, VerseSearch::LastVerse + 1> m_positions;
+    int m_overflowFrom = INT_MAX;
+};
+
 // Without a sura whose range holds the verse, the previous attribution stays.
-void attributeSura(TextStore &store, int verse)
+void attributeSura(TextStore &store, int position)
 {
-    const int position = VerseSearch::listPositionOf(store, verse);
     if (position >= 0)
         store.HitSura = position;
 }
@@ -76,12 +121,15 @@ bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
     QString term;
     toLower(store.SearchTerm, mapping, term);
 
+    std::optional<SuraOfVerse> suras; // made at the first hit: a search without one tests no range
     for (int i = VerseSearch::FirstVerse; i <= VerseSearch::LastVerse; ++i) {
         if (!containsLowerCased(store.VerseText(i), term, mapping))
             continue;
         ++store.HitTotal;
         store.HitVerse(store.HitTotal) = i;
-        attributeSura(store, i);
+        if (!suras)
+            suras.emplace(store);
+        attributeSura(store, suras->listPositionOf(i));
         onHit(i);
     }
     return true;

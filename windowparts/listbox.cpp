@@ -2,7 +2,9 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QToolTip>
+#include <utility>
 
 int ListLines::rowCount(const QModelIndex &parent) const
 {
@@ -46,6 +48,15 @@ void ListLines::clear()
     endResetModel();
 }
 
+QList<ListLine> ListLines::takeEmptied()
+{
+    beginResetModel();
+    QList<ListLine> lines = std::exchange(m_lines, {});
+    endResetModel();
+    lines.clear(); // keeps the memory
+    return lines;
+}
+
 ListBox::ListBox(QWidget *parent) : QListView(parent), m_lines(new ListLines(this))
 {
     setModel(m_lines);
@@ -79,6 +90,11 @@ void ListBox::clear()
     m_lines->clear();
 }
 
+QList<ListLine> ListBox::clearForRefill()
+{
+    return m_lines->takeEmptied();
+}
+
 void ListBox::addItem(const QString &text)
 {
     addLines({ListLine{text, {}}});
@@ -97,8 +113,13 @@ void ListBox::addLines(QList<ListLine> lines)
 {
     const bool wasEmpty = count() == 0;
     m_lines->append(std::move(lines));
-    if (wasEmpty && count() > 0)
+    if (wasEmpty && count() > 0) {
+        // Unannounced: the insertion has the view lay itself out and repaint
+        // whole, focus frame and all, once control is back in the event
+        // loop; told now, it would lay itself out at once and paint twice.
+        const QSignalBlocker unannounced(selectionModel());
         selectionModel()->setCurrentIndex(m_lines->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
 }
 
 int ListBox::selectedRow() const

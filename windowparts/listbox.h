@@ -28,6 +28,8 @@ public:
     QString text(int row) const;
     void append(QList<ListLine> lines);
     void clear();
+    // Empties the list and hands over its lines' memory, emptied.
+    QList<ListLine> takeEmptied();
 
 private:
     QList<ListLine> m_lines;
@@ -57,6 +59,10 @@ public:
     // The text of the line at 0-based `row`; "" when there is no such line.
     QString text(int row) const;
     void clear();
+    // clear(), handing over the memory the lines took: a list refilled after
+    // every clear, as the results are, gets it back through addLines()
+    // instead of taking fresh memory each time.
+    QList<ListLine> clearForRefill();
     void addItem(const QString &text);
     void addItems(const QStringList &texts);
     // Lines added at once: the list is laid out once for all of them.

@@ -1,4 +1,5 @@
 #include "search/versesearch.h"
+#include "tests/common/fatalerrornumber.h"
 
 #include <QTest>
 #include <memory>
@@ -217,6 +218,41 @@ private slots:
         QCOMPARE(VerseSearch::listPositionOf(*store, 2), -1);
         QCOMPARE(VerseSearch::listPositionOf(*store, 111), 2);
         QCOMPARE(VerseSearch::listPositionOf(*store, 4000), -1);
+    }
+
+    // A range whose end overflows 16 bits ends the search at a hit whose
+    // range test works that end out: any hit from the range's first verse on.
+    void anOverflowingRangeFailsTheHitsItIsTestedFor_data()
+    {
+        QTest::addColumn<int>("first");   // of list position 100 (sura 101)
+        QTest::addColumn<int>("count");   // of sura 101
+        QTest::addColumn<int>("verse");   // the one hit
+        QTest::addColumn<int>("error");   // 6: Overflow
+        QTest::newRow("hit before the range") << 5501 << 32000 << 100 << 0;
+        QTest::newRow("hit on its first verse") << 5501 << 32000 << 5501 << 6;
+        QTest::newRow("hit further on") << 5501 << 32000 << 6236 << 6;
+        QTest::newRow("end below -32768") << -32768 << -1 << 1 << 6;
+        QTest::newRow("sum 32767, no overflow") << 5501 << 27266 << 6236 << 0;
+        QTest::newRow("sum 32768") << 5501 << 27267 << 6236 << 6;
+    }
+    void anOverflowingRangeFailsTheHitsItIsTestedFor()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, verse);
+        QFETCH(int, error);
+        auto store = consistentStore();
+        store->SuraFirst(100) = first;
+        store->SuraCount(101) = count;
+        store->VerseText(verse) = QStringLiteral("mark");
+
+        std::vector<Hit> hits;
+        QCOMPARE(fatalErrorNumber([&] { hits = search(*store, QStringLiteral("mark")); }), error);
+        QCOMPARE(int(store->HitTotal), 1);
+        if (error == 0) {
+            QCOMPARE(hits.size(), 1u);
+            QCOMPARE(hits[0].sura, VerseSearch::listPositionOf(*store, verse));
+        }
     }
 };
 
