@@ -71,5 +71,6 @@ echo "  start-up to both windows shown and painted:    $(spread "$work/divet.sho
 echo "  the same two windows, no data loaded:          $(spread "$work/windows.shown") ms"
 echo "  a bare Qt window shown and painted:            $(spread "$work/bare.shown") ms"
 awk -v a="$divet" -v b="$bare" 'BEGIN { printf "  ratio: %.2f\n", a / b }'
-echo "  working set: $(median <"$work/divet.rss") kB against $(median <"$work/bare.rss") kB"
+echo "  working set: $(spread "$work/divet.rss") kB; no data: $(spread "$work/windows.rss") kB;"
+echo "    the bare window: $(spread "$work/bare.rss") kB"
 echo "  whole runs, until the process has ended: $(median <"$work/divet.whole") ms against $(median <"$work/bare.whole") ms"

@@ -37,13 +37,22 @@ TopLeftPart decodeTopLeft(const QString &file, QSize reach)
     return {reader.read(), whole};
 }
 
+// Decoding ahead on a thread of its own keeps the picture off the start-up
+// on Linux. Under Windows the thread costs 1.4 MB of working set and gains no
+// measurable time, so there the first area drawn decodes the picture.
+#ifdef Q_OS_WIN
+constexpr bool DecodeAhead = false;
+#else
+constexpr bool DecodeAhead = true;
+#endif
+
 // One picture file as the areas that show it share it: decoded, or being
 // decoded in the background.
 class SharedPicture {
 public:
     void prepare(const QString &file, QSize reach)
     {
-        if (m_pending.valid() || m_part.whole.isValid())
+        if (!DecodeAhead || m_pending.valid() || m_part.whole.isValid())
             return;
         try {
             m_pending = std::async(std::launch::async, decodeTopLeft, file, reach);
