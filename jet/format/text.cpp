@@ -6,7 +6,7 @@
 namespace jet::text {
 namespace {
 
-QString decompress(QByteArrayView stored)
+std::optional<QString> decompress(QByteArrayView stored)
 {
     QString text(stored.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
@@ -25,7 +25,7 @@ QString decompress(QByteArrayView stored)
             out[length++] = bytes::u16(stored, i);
             i += 2;
         } else {
-            break;
+            return std::nullopt;
         }
     }
     text.truncate(length);
@@ -47,9 +47,13 @@ bool isCompressed(QByteArrayView stored)
         && bytes::u8(stored, 1) == CompressedMarker[1];
 }
 
-QString decodeJet4(QByteArrayView stored)
+std::optional<QString> decodeJet4(QByteArrayView stored)
 {
-    return isCompressed(stored) ? decompress(stored) : decodeUcs2(stored);
+    if (isCompressed(stored))
+        return decompress(stored);
+    if (stored.size() % 2 != 0)
+        return std::nullopt;
+    return decodeUcs2(stored);
 }
 
 std::vector<std::uint8_t> encodeJet4(const QString &text)
@@ -88,9 +92,11 @@ QString decodeJet3(QByteArrayView stored, int codePage)
     return CodePage::decode(codePage, stored);
 }
 
-QString decode(Version version, QByteArrayView stored, int codePage)
+std::optional<QString> decode(Version version, QByteArrayView stored, int codePage)
 {
-    return version == Version::Jet3 ? decodeJet3(stored, codePage) : decodeJet4(stored);
+    if (version == Version::Jet3)
+        return decodeJet3(stored, codePage);
+    return decodeJet4(stored);
 }
 
 int jet3CodePage(int recorded)

@@ -24,8 +24,10 @@ inline constexpr qsizetype MaxCompressedMemoCharacters = 1024;
 
 bool isCompressed(QByteArrayView stored);
 
-// Whole and unchanged. An odd byte at the end is no character.
-QString decodeJet4(QByteArrayView stored);
+// Whole and unchanged; nothing when the bytes don't end with a whole
+// character: plain text of odd length, or compressed text whose last run of
+// UCS-2 breaks off after one byte.
+std::optional<QString> decodeJet4(QByteArrayView stored);
 // Plain UCS-2, even where it starts with the marker: the password.
 QString decodeUcs2(QByteArrayView stored);
 std::vector<std::uint8_t> encodeJet4(const QString &text);
@@ -35,8 +37,9 @@ std::optional<std::vector<std::uint8_t>> compressJet4(const QString &text);
 
 QString decodeJet3(QByteArrayView stored, int codePage);
 
-// Text of either version; `codePage` is that of Jet 3 text.
-QString decode(Version version, QByteArrayView stored, int codePage);
+// Text of either version; `codePage` is that of Jet 3 text. Nothing where
+// decodeJet4() gives nothing.
+std::optional<QString> decode(Version version, QByteArrayView stored, int codePage);
 
 // The code page Jet 3 text is read in, from the one the file's header
 // records: a Windows single-byte code page as it is; 0 or any other value,

@@ -16,16 +16,7 @@ QByteArray unchanged(QByteArrayView stored)
 
 } // namespace
 
-JetMemoReader::JetMemoReader(const JetPages &pages) : m_pages(pages)
-{
-    startAgain();
-}
-
-void JetMemoReader::startAgain()
-{
-    m_bytesLeft = m_pages.fileSize();
-    m_rowsLeft = m_pages.fileSize() / Memo::LinkSize;
-}
+JetMemoReader::JetMemoReader(const JetPages &pages) : m_pages(pages) {}
 
 QByteArray JetMemoReader::read(QByteArrayView cell)
 {
@@ -35,9 +26,8 @@ QByteArray JetMemoReader::read(QByteArrayView cell)
         m_pages.refuse();
     const quint32 word = bytes::u32(cell, 0);
     const quint32 length = word & Memo::LengthMask;
-    if (length > m_bytesLeft)
+    if (length > m_pages.fileSize())
         m_pages.refuse();
-    m_bytesLeft -= length;
 
     switch (word & Memo::KindMask) {
     case Memo::InRow:
@@ -45,9 +35,7 @@ QByteArray JetMemoReader::read(QByteArrayView cell)
             m_pages.refuse();
         return unchanged(cell.sliced(Memo::CellSize));
     case Memo::OnePage: {
-        if (--m_rowsLeft < 0)
-            m_pages.refuse();
-        const QByteArrayView data = m_pages.row(bytes::u32(cell, Memo::DataPointer)).bytes;
+        const QByteArrayView data = longValueRow(bytes::u32(cell, Memo::DataPointer), cell.data());
         if (data.size() != qsizetype(length))
             m_pages.refuse();
         return unchanged(data);
@@ -56,22 +44,22 @@ QByteArray JetMemoReader::read(QByteArrayView cell)
         // A chain of length 0 is no memo Access writes.
         if (length == 0)
             m_pages.refuse();
-        return readChain(bytes::u32(cell, Memo::DataPointer), length);
+        return readChain(bytes::u32(cell, Memo::DataPointer), length, cell.data());
     default:
         m_pages.refuse();
     }
 }
 
 // Links may share a page; no link is read twice.
-QByteArray JetMemoReader::readChain(quint32 pageAndRow, quint32 length)
+QByteArray JetMemoReader::readChain(quint32 pageAndRow, quint32 length, const char *cell)
 {
     QByteArray chain;
     chain.reserve(length);
     std::unordered_set<quint32> linksRead;
     do {
-        if (!linksRead.insert(pageAndRow).second || --m_rowsLeft < 0)
+        if (!linksRead.insert(pageAndRow).second)
             m_pages.refuse();
-        const QByteArrayView link = m_pages.row(pageAndRow).bytes;
+        const QByteArrayView link = longValueRow(pageAndRow, cell);
         if (link.size() < Memo::LinkSize || chain.size() + link.size() - Memo::LinkSize > qsizetype(length))
             m_pages.refuse();
         chain.append(link.sliced(Memo::LinkSize));
@@ -80,4 +68,20 @@ QByteArray JetMemoReader::readChain(quint32 pageAndRow, quint32 length)
     if (chain.size() != qsizetype(length))
         m_pages.refuse();
     return chain;
+}
+
+// Long-value pages are data pages that carry the tag "LVAL" in place of
+// their table; Access marks a long-value row it no longer needs deleted.
+QByteArrayView JetMemoReader::longValueRow(quint32 pageAndRow, const char *cell)
+{
+    const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data);
+    if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
+        m_pages.refuse();
+    const JetPages::Row row = m_pages.row(page, rowOf(pageAndRow));
+    if (row.deleted || row.elsewhere)
+        m_pages.refuse();
+    const auto [reader, first] = m_readers.try_emplace(pageAndRow, cell);
+    if (!first && reader->second != cell)
+        m_pages.refuse();
+    return row.bytes;
 }

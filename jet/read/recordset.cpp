@@ -95,3 +95,12 @@ FieldValue JetRecordset::value(const QString &column)
         throw DatabaseError::noCurrentRecord();
     return d->values->value(d->table->definition().columns[index], d->table->cells()[std::size_t(index)]);
 }
+
+jet::Value JetRecordset::exactValue(qsizetype index)
+{
+    if (index < 0 || index >= d->table->definition().columns.size())
+        throw DatabaseError::itemNotFound(QString::number(index));
+    if (!d->onRow)
+        throw DatabaseError::noCurrentRecord();
+    return d->values->exact(d->table->definition().columns[index], d->table->cells()[std::size_t(index)]);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jet/read/fieldvalue.h"
+#include "jet/read/value.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,10 @@ public:
     // The cell of the current row in `column` (matched regardless of case):
     // 3265 when the table has no such column, 3021 without a current row.
     FieldValue value(const QString &column);
+    // The cell of the current row in column `index` of columnNames(),
+    // exactly as its type holds it: 3265 when there is no such column, 3021
+    // without a current row.
+    jet::Value exactValue(qsizetype index);
 
 private:
     struct Private;

@@ -1,6 +1,7 @@
 #include "jet/read/row.h"
 
 #include "jet/format/bytes.h"
+#include "jet/format/codes.h"
 #include "jet/format/rowoffsets.h"
 
 using namespace jet;
@@ -48,12 +49,14 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
             continue;
         const qsizetype maskByte = column.number / 8;
         cell.isNull = maskByte >= maskSize || !(quint8(mask[maskByte]) & (1 << (column.number % 8)));
-        if (column.fixed) {
+        if (column.type == ColumnType::Boolean) {
+            continue;
+        } else if (column.fixed) {
             const qsizetype start = countSize + column.fixedOffset;
-            if (start + column.length > fixedEnd)
+            if (start + column.fixedBytes > fixedEnd)
                 m_pages.refuse();
             if (!cell.isNull)
-                cell.bytes = row.sliced(start, column.length);
+                cell.bytes = row.sliced(start, column.fixedBytes);
         } else if (column.variableIndex < variables) {
             const int start = m_offsets[std::size_t(column.variableIndex)];
             if (!cell.isNull)

@@ -52,6 +52,22 @@ QByteArray definitionBytes(const JetPages &pages, quint32 first)
     return joined;
 }
 
+bool isLong(ColumnType type)
+{
+    return type == ColumnType::Text || type == ColumnType::Memo || type == ColumnType::Ole;
+}
+
+// A fixed-size type takes its own size; Yes/No none, its value being its bit
+// of the null mask; fixed binary (and what the reader doesn't know) the
+// length the column states.
+int fixedBytes(const JetColumn &column)
+{
+    if (column.type == ColumnType::Boolean)
+        return 0;
+    const int size = fixedSize(column.type);
+    return size > 0 ? size : column.length;
+}
+
 } // namespace
 
 JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page, int codePage)
@@ -69,8 +85,10 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
     const int columnCount = bytes::u16(definition, at.columnCount);
     const quint32 realIndexes = bytes::u32(definition, at.realIndexCount);
     table.usageMap = bytes::u32(definition, at.usageMap);
-    if (columnCount == 0 || columnCount > DefinitionPage::MostColumns || table.variableColumns > columnCount
-        || realIndexes > quint32(definition.size()))
+    // The count of variable columns is the most the table ever had: columns
+    // deleted or changed since leave it higher than the live ones, even
+    // higher than all columns.
+    if (columnCount == 0 || columnCount > DefinitionPage::MostColumns || realIndexes > quint32(definition.size()))
         pages.refuse();
 
     Cursor cursor(pages, definition, at.realIndexes);
@@ -87,16 +105,22 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
         column.fixedOffset = bytes::u16(entry, field.fixedOffset);
         column.length = bytes::u16(entry, field.length);
         column.scale = bytes::u8(entry, field.scale);
+        column.fixedBytes = column.fixed ? fixedBytes(column) : 0;
         // A deleted variable column keeps its place in the rows' offsets, so
-        // a column's place may lie past the count of those left.
-        if (column.number >= DefinitionPage::MostColumns)
+        // a column's place may lie past the count of those left. Text, memos
+        // and OLE objects vary in length: none of them is kept in the fixed
+        // part of a row.
+        if (column.number >= DefinitionPage::MostColumns || (column.fixed && isLong(column.type)))
             pages.refuse();
         table.columns.append(column);
     }
     for (JetColumn &column : table.columns) {
         const QByteArrayView size = cursor.take(format.columnNameLengthSize);
         const int length = format.columnNameLengthSize == 1 ? bytes::u8(size, 0) : bytes::u16(size, 0);
-        column.name = text::decode(format.version, cursor.take(length), codePage);
+        std::optional<QString> name = text::decode(format.version, cursor.take(length), codePage);
+        if (!name)
+            pages.refuse();
+        column.name = *std::move(name);
     }
     std::stable_sort(table.columns.begin(), table.columns.end(),
                      [](const JetColumn &a, const JetColumn &b) { return a.number < b.number; });

@@ -14,7 +14,8 @@ struct JetColumn {
     bool fixed = false;
     int fixedOffset = 0;   // from the end of the row's column count
     int variableIndex = 0; // its place in the row's variable offsets
-    int length = 0;        // bytes of a fixed column
+    int length = 0;        // as stated: of a fixed column or a Text column, in bytes
+    int fixedBytes = 0;    // what a fixed column takes of the row's fixed part
     int scale = 0;         // of a Numeric column
 };
 
@@ -27,7 +28,8 @@ struct JetTableDefinition {
     quint32 usageMap = 0; // page and row
     QList<JetColumn> columns; // in the order of their numbers
 
-    // Raises 3343 when the definition can't be read whole from the file.
-    // Jet 3 names are read in `codePage`.
+    // Raises 3343 when the definition can't be read whole from the file, or
+    // keeps text, memos or OLE objects in the fixed part of a row. Jet 3
+    // names are read in `codePage`.
     static JetTableDefinition read(const JetPages &pages, quint32 page, int codePage);
 };

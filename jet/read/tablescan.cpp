@@ -28,6 +28,7 @@ void JetTableScan::rewind()
     m_rowsOnPage = 0;
     m_nextRow = 0;
     m_rowsRead = 0;
+    m_movedRowsRead.clear();
 }
 
 bool JetTableScan::next()
@@ -61,14 +62,16 @@ QByteArrayView JetTableScan::dataPage(quint32 number) const
 }
 
 // A row that grew past its page's room keeps only the page and row it moved
-// to; there it is marked deleted, so that a scan meets it once.
-QByteArrayView JetTableScan::rowWhereItLives(const JetPages::Row &row) const
+// to; there it is marked deleted, so that a scan meets it once, from here.
+// A pointer to a live row, or to a row another pointer has led to, would
+// read one row twice.
+QByteArrayView JetTableScan::rowWhereItLives(const JetPages::Row &row)
 {
     if (row.bytes.size() < PointerSize)
         m_pages.refuse();
     const quint32 pointer = bytes::u32(row.bytes, 0);
     const JetPages::Row moved = m_pages.row(dataPage(pageOf(pointer)), rowOf(pointer));
-    if (moved.elsewhere)
+    if (!moved.deleted || moved.elsewhere || !m_movedRowsRead.insert(pointer).second)
         m_pages.refuse();
     return moved.bytes;
 }

@@ -3,13 +3,16 @@
 #include "jet/read/row.h"
 #include "jet/read/tabledefinition.h"
 
+#include <unordered_set>
 #include <vector>
 
 // The rows of one table, front to back: the data pages its usage map names,
 // in order, each page's rows in order. A deleted row is passed over; a row
-// kept elsewhere is read where it lives. Raises 3343 for a page the map
-// names that isn't one of the table's data pages, for a row that can't be
-// split, and for a table that ends before the row count of its definition.
+// kept elsewhere is read where it lives, which must be a row of the table
+// marked deleted that no other row has led to. Raises 3343 for a page the
+// map names that isn't one of the table's data pages, for a row that can't
+// be split or found, and for a table that ends before the row count of its
+// definition.
 class JetTableScan {
 public:
     JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage);
@@ -27,7 +30,7 @@ public:
 
 private:
     QByteArrayView dataPage(quint32 number) const;
-    QByteArrayView rowWhereItLives(const JetPages::Row &row) const;
+    QByteArrayView rowWhereItLives(const JetPages::Row &row);
 
     const JetPages &m_pages;
     JetTableDefinition m_definition;
@@ -39,4 +42,5 @@ private:
     int m_nextRow = 0;
     quint64 m_rowsRead = 0;
     std::vector<JetCell> m_cells;
+    std::unordered_set<quint32> m_movedRowsRead; // page and row
 };

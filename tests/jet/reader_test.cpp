@@ -153,8 +153,9 @@ void JetReaderTest::damage_data()
         file.replace(memoCell(file, 2000, OnePage), 12, cell);
         return file;
     });
-    // Every memo names the 2,000 bytes of row 1: each is readable, all of
-    // them together are more than the file holds.
+    // Every memo names the 2,000 bytes of row 1: each alone is readable,
+    // but a long-value row belongs to one memo, and all of them together
+    // would be more than the file holds.
     QTest::newRow("memos longer than what is left of the file") << Damage([](QByteArray file) {
         const QByteArray longCell = file.mid(memoCell(file, 2000, OnePage), 12);
         for (qsizetype at; (at = file.indexOf(le32(200 | OnePage))) >= 0;)

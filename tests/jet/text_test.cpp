@@ -8,6 +8,10 @@
 // and encoded, Jet 3 in the code page the header records. Expected texts
 // and bytes are written out by hand.
 
+namespace {
+const QString Refused = QStringLiteral("(refused)");
+}
+
 class JetTextTest : public QObject {
     Q_OBJECT
 
@@ -22,12 +26,14 @@ private slots:
     void codePageEncoding();
 };
 
+// A text of "(refused)": the bytes end inside a character.
 void JetTextTest::jet4_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("text");
     QTest::newRow("UCS-2") << QByteArray("A\0\x5F\x01", 4) << QString::fromUtf8("Aş");
-    QTest::newRow("UCS-2, an odd byte at the end") << QByteArray("A\0B", 3) << "A";
+    QTest::newRow("UCS-2, an odd byte at the end") << QByteArray("A\0B", 3) << Refused;
+    QTest::newRow("UCS-2, one byte") << QByteArray("A") << Refused;
     QTest::newRow("empty") << QByteArray("") << "";
     // The marker FF FE, then one byte per character until a 0x00.
     QTest::newRow("compressed run") << QByteArray("\xFF\xFE" "Fatiha") << "Fatiha";
@@ -35,8 +41,7 @@ void JetTextTest::jet4_data()
     QTest::newRow("into UCS-2 and back")
         << QByteArray("\xFF\xFE" "a\0\x5F\x01\x31\x01\0b", 10) << QString::fromUtf8("aşıb");
     QTest::newRow("UCS-2 up to the end") << QByteArray("\xFF\xFE" "a\0\x5F\x01", 6) << QString::fromUtf8("aş");
-    QTest::newRow("an odd byte at the end, in UCS-2") << QByteArray("\xFF\xFE" "a\0\x5F\x01\x41", 7)
-                                                       << QString::fromUtf8("aş");
+    QTest::newRow("an odd byte at the end, in UCS-2") << QByteArray("\xFF\xFE" "a\0\x5F\x01\x41", 7) << Refused;
     QTest::newRow("the marker alone") << QByteArray("\xFF\xFE") << "";
     QTest::newRow("switches only") << QByteArray("\xFF\xFE\0\0", 4) << "";
 }
@@ -47,7 +52,8 @@ void JetTextTest::jet4()
     QFETCH(QString, text);
     // The cell is followed by more bytes of its page: none of them may be read.
     const QByteArray page = stored + QByteArray("\x01\x02\x03", 3);
-    QCOMPARE(jet::text::decodeJet4(QByteArrayView(page).first(stored.size())), text);
+    const std::optional<QString> decoded = jet::text::decodeJet4(QByteArrayView(page).first(stored.size()));
+    QCOMPARE(decoded.value_or(Refused), text);
 }
 
 // The writer's text, plain and compressed, and the reader's reading of it.
@@ -79,12 +85,12 @@ void JetTextTest::jet4Encoding()
         return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     };
     QCOMPARE(asBytes(jet::text::encodeJet4(text)), plain);
-    QCOMPARE(jet::text::decodeJet4(plain), text);
+    QCOMPARE(jet::text::decodeJet4(plain), std::optional(text));
     const auto packed = jet::text::compressJet4(text);
     QCOMPARE(packed.has_value(), !compressed.isNull());
     if (packed) {
         QCOMPARE(asBytes(*packed), compressed);
-        QCOMPARE(jet::text::decodeJet4(compressed), text);
+        QCOMPARE(jet::text::decodeJet4(compressed), std::optional(text));
     }
 }
 
