@@ -1,16 +1,66 @@
 // divet-export: prints one table of a Jet database as CSV, read by exactly
 // the reader the program uses, to set it beside other readers.
 //   divet-export [--password WORD] DATABASE TABLE
-// A file the reader refuses: its error number and text on stderr, exit 1.
+// Rows are printed as they are read. Whatever stops it ends with one line on
+// stderr and exit status 1: a file the reader refuses (its error number and
+// text), output that can't be written, memory that runs out. Wrong arguments
+// end with status 2.
 
 #include "errors/fatalerror.h"
-#include "textdata/databasefile.h"
 #include "tools/export/tableexport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
+#include <new>
+
+namespace {
+
+// The engine's own limit on the size of a database.
+constexpr qint64 LargestDatabase = qint64(2) << 30;
+
+struct OutputFailed {};
+
+QByteArray readDatabase(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw DatabaseError::fileNotFound(path);
+    // Only a regular file: a FIFO or a device would keep the tool waiting.
+    if (!info.isFile())
+        throw DatabaseError::cannotOpenFile(path);
+    if (info.size() > LargestDatabase)
+        throw DatabaseError::unrecognizedFormat(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError::cannotOpenFile(path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DatabaseError::cannotOpenFile(path);
+    return bytes;
+}
+
+void writeOut(const QByteArray &line)
+{
+    if (std::fwrite(line.constData(), 1, size_t(line.size()), stdout) != size_t(line.size()))
+        throw OutputFailed();
+}
+
+int failed(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+int failed(const FatalError &error)
+{
+    return failed(QStringLiteral("%1 %2").arg(error.number()).arg(error.description()));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,15 +77,25 @@ int main(int argc, char *argv[])
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
         parser.showHelp(2);
+#ifdef SIGPIPE
+    // A reader that went away is a write that fails, not the end of the tool.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     try {
         const QString path = QFileInfo(arguments[0]).absoluteFilePath();
-        const DatabaseFile file(path);
-        const QByteArray csv = exportTable(file.contents(), path, parser.value(passwordOption), arguments[1]).toUtf8();
-        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        const QByteArray database = readDatabase(path);
+        exportTable(database, path, parser.value(passwordOption), arguments[1], writeOut);
+        if (std::fflush(stdout) != 0)
+            throw OutputFailed();
+        return 0;
     } catch (const FatalError &error) {
-        std::fprintf(stderr, "%d %s\n", error.number(), error.description().toUtf8().constData());
-        return 1;
+        return failed(error);
+    } catch (const OutputFailed &) {
+        return failed(QStringLiteral("The output could not be written."));
+    } catch (const std::bad_alloc &) {
+        return failed(FatalError::outOfMemory());
+    } catch (const std::exception &error) {
+        return failed(QString::fromLocal8Bit(error.what()));
     }
 }

@@ -1,23 +1,9 @@
 #include "tools/export/tableexport.h"
 
 #include "jet/read/recordset.h"
-#include "textdata/fieldconversion.h"
+#include "tools/export/valuetext.h"
 
 namespace {
-
-QString quoted(QString text)
-{
-    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-QString field(const FieldValue &value)
-{
-    if (std::holds_alternative<std::monostate>(value))
-        return {};
-    if (const auto *text = std::get_if<QString>(&value))
-        return quoted(*text);
-    return FieldConversion::toText(value);
-}
 
 // A column name stands bare unless it holds what would split the line.
 QString headerField(const QString &name)
@@ -29,19 +15,23 @@ QString headerField(const QString &name)
 
 } // namespace
 
-QString exportTable(const QByteArray &database, const QString &path, const QString &password, const QString &table)
+void exportTable(const QByteArray &database, const QString &path, const QString &password, const QString &table,
+                 const std::function<void(const QByteArray &line)> &writeLine)
 {
     JetRecordset rows(database, path, password, table);
     const QStringList columns = rows.columnNames();
     QStringList header;
     for (const QString &column : columns)
         header << headerField(column);
-    QString csv = header.join(QLatin1Char(',')) + QLatin1Char('\n');
+    writeLine((header.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
     for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
-        QStringList line;
-        for (const QString &column : columns)
-            line << field(rows.value(column));
-        csv += line.join(QLatin1Char(',')) + QLatin1Char('\n');
+        QString line;
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            if (column > 0)
+                line += QLatin1Char(',');
+            line += csvField(rows.exactValue(column));
+        }
+        line += QLatin1Char('\n');
+        writeLine(line.toUtf8());
     }
-    return csv;
 }
