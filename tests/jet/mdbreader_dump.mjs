@@ -18,13 +18,20 @@ const isJet3 = bytes[0x14] === 0;
 // mdb-reader reads Jet 3 as windows-1252 already.
 const recode = isJet3 && jet3CodePage && jet3CodePage !== "windows-1252" ? jet3Recoder(jet3CodePage) : (value) => value;
 
+// Text as text; a date as {date: milliseconds from 1970 on, read as if a
+// day number before 1899-12-30 counted its time back from midnight}; bytes
+// as {hex}; numbers, Yes/No, currency and decimals (as text) and GUIDs as
+// mdb-reader gives them.
+const cellOf = (value) =>
+    value instanceof Date ? { date: value.getTime() } : Buffer.isBuffer(value) ? { hex: value.toString("hex") } : recode(value);
+
 const reader = new MDBReader(bytes);
 const tables = {};
 for (const name of reader.getTableNames()) {
     const table = reader.getTable(name);
     tables[recode(name)] = {
         columns: table.getColumns().map((c) => ({ name: recode(c.name), type: c.type })),
-        rows: table.getData().map((row) => table.getColumnNames().map((c) => recode(row[c]))),
+        rows: table.getData().map((row) => table.getColumnNames().map((c) => cellOf(row[c]))),
     };
 }
 process.stdout.write(JSON.stringify({ password: recode(reader.getPassword()), tables }));

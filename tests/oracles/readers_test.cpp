@@ -1,9 +1,10 @@
 // Our reader, through divet-export, beside two independent readers: every
-// table of a file must read the same in all three. mdb-export (mdbtools)
-// can't tell Null from empty text; mdb-reader (npm) can, and reads Jet 3
-// text as Windows Western, which its dump turns back into bytes and reads in
-// the file's code page (so the bytes Windows Western leaves undefined, 0x81,
-// 0x8D, 0x8F, 0x90 and 0x9D, are lost to it and kept out of the texts).
+// table of a file must read the same in all three, cell by cell. mdb-export
+// (mdbtools) can't tell Null from empty text; mdb-reader (npm) can, and
+// reads Jet 3 text as Windows Western, which its dump turns back into bytes
+// and reads in the file's code page (so the bytes Windows Western leaves
+// undefined, 0x81, 0x8D, 0x8F, 0x90 and 0x9D, are lost to it and kept out of
+// the texts). Where the two are wrong, the comparison says so and why.
 
 #include "divetconfig.h"
 #include "jet/write/jetwriter.h"
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -33,6 +36,11 @@ struct Input {
     // follow, every text loses its last letter, the catalog's column names
     // too, and mdb-export can't read the file at all.
     bool mdbExportReadsIt = true;
+    QString password = QString::fromUtf8(divet::config::databasePassword);
+    // Rows that grew and moved to another page: Access (and our reader)
+    // keeps such a row where it was written, the other two read it where it
+    // lives now. Their rows are compared in our order, found by content.
+    bool rowsMoved = false;
 };
 
 // One field of our CSV: quoted text, or bare (a number, or Null when empty).
@@ -113,16 +121,54 @@ QString where(const Input &input, const QString &table, qsizetype row, const QSt
     return QStringLiteral("%1, table %2, row %3, column %4").arg(input.name, table).arg(row + 1).arg(column);
 }
 
-// Our field against mdb-reader's value.
-bool agreesWithMdbReader(const Field &ours, const QJsonValue &theirs)
+bool sameSingle(const QString &ours, const QString &theirs)
+{
+    bool ok = false, theirsOk = false;
+    const float value = ours.toFloat(&ok);
+    return ok && value == theirs.toFloat(&theirsOk) && theirsOk;
+}
+
+// mdb-reader's date, in milliseconds from 1970, as we print it. mdb-reader
+// counts a day number before 1899-12-30 straight back in time; Access takes
+// its whole days back and its fraction as the time of that day (-1.25 is
+// 1899-12-29 06:00), as we do.
+QString dateText(double milliseconds)
+{
+    constexpr double DaysFrom1899To1970 = 25569;
+    const double days = milliseconds / 86400000 + DaysFrom1899To1970;
+    const double whole = std::trunc(days);
+    const qint64 seconds = qRound64(std::abs(days - whole) * 86400);
+    const QDateTime at(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0), Qt::UTC);
+    return at.addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool beforeDayZero(const QJsonValue &theirs)
+{
+    return theirs.toObject().value("date").toDouble() < -2209161600000.0; // 1899-12-30
+}
+
+// Our field against mdb-reader's value in a column of `type`.
+bool agreesWithMdbReader(const Field &ours, const QJsonValue &theirs, const QString &type)
 {
     if (theirs.isNull())
         return !ours.quoted && ours.text.isEmpty();
-    if (theirs.isString())
+    if (type == "text" || type == "memo")
         return ours.quoted && ours.text == theirs.toString();
-    if (theirs.isBool())
-        return !ours.quoted && ours.text == (theirs.toBool() ? "-1" : "0");
-    return !ours.quoted && sameNumber(ours.text, theirs.toDouble());
+    if (ours.quoted)
+        return false;
+    if (type == "boolean")
+        return ours.text == (theirs.toBool() ? "1" : "0");
+    if (type == "float")
+        return sameSingle(ours.text, QString::number(theirs.toDouble(), 'g', 17));
+    if (type == "currency" || type == "numeric")
+        return ours.text == theirs.toString();
+    if (type == "datetime")
+        return ours.text == dateText(theirs.toObject().value("date").toDouble());
+    if (type == "repid")
+        return ours.text == '{' + theirs.toString().toUpper() + '}';
+    if (type == "binary" || type == "ole")
+        return ours.text == "0x" + theirs.toObject().value("hex").toString().toUpper();
+    return sameNumber(ours.text, theirs.toDouble());
 }
 
 const QChar FieldEnd(0x1f);
@@ -130,15 +176,44 @@ const QChar RowEnd(0x1e);
 const QChar NullMark(0x1d);
 
 // Our field against mdb-export's, which writes Null and empty text alike.
-bool agreesWithMdbExport(const Field &ours, const QString &theirs)
+// mdb-export is wrong about two types: a date before 1899-12-30 comes out
+// as a day of month 0 ("1900-01-00"), and so isn't compared; a GUID lacks
+// the dash between its last two groups, and is compared without dashes.
+bool agreesWithMdbExport(const Field &ours, const QString &theirs, const QString &type, const QJsonValue &reader)
 {
     if (theirs == NullMark)
         return ours.text.isEmpty();
-    if (ours.quoted)
+    if (type == "datetime" && beforeDayZero(reader))
+        return true;
+    if (type == "repid")
+        return QString(ours.text).remove('-') == QString(theirs).remove('-');
+    if (type == "float")
+        return sameSingle(ours.text, theirs);
+    if (ours.quoted || type == "boolean" || type == "currency" || type == "datetime")
         return ours.text == theirs;
     bool ok = false;
     const double value = theirs.toDouble(&ok);
     return ok && sameNumber(ours.text, value);
+}
+
+// Our rows in the order of the other readers' rows: for each of theirs, the
+// first of ours not yet taken that agrees with it; ours unchanged where one
+// has none.
+QList<CsvRow> inTheirOrder(const QList<CsvRow> &ours, qsizetype theirCount,
+                           const std::function<bool(const CsvRow &, qsizetype)> &agrees)
+{
+    QList<CsvRow> ordered;
+    QList<bool> taken(ours.size(), false);
+    for (qsizetype r = 0; r < theirCount; ++r) {
+        qsizetype match = 0;
+        while (match < ours.size() && (taken[match] || !agrees(ours[match], r)))
+            ++match;
+        if (match == ours.size())
+            return ours;
+        taken[match] = true;
+        ordered << ours[match];
+    }
+    return ordered;
 }
 
 QByteArray bytesOf(const std::vector<std::uint8_t> &file)
@@ -263,6 +338,18 @@ void ReadersTest::everyTableReadsTheSame_data()
     // Both whole packs.
     add({"pack, Jet 4", qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + "/divette.mdb"});
     add({"pack, Jet 3", QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb")});
+
+    // Real Access files (tests/jet/samples/README.md): their Jet 3 text is
+    // Windows Western, and none has a password.
+    const QDir samples(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples");
+    const QStringList sampleFiles = samples.entryList({"*.mdb"}, QDir::Files, QDir::Name);
+    QCOMPARE(sampleFiles.size(), 9);
+    for (const QString &sample : sampleFiles) {
+        Input input{"sample " + sample, samples.filePath(sample), 1252};
+        input.password.clear();
+        input.rowsMoved = sample.contains("overflowTestV2000") || sample.contains("UnicodeComp");
+        add(input);
+    }
 }
 
 void ReadersTest::everyTableReadsTheSame()
@@ -280,12 +367,12 @@ void ReadersTest::everyTableReadsTheSame()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("MDB_JET3_CHARSET", "CP" + codePage);
     for (const QString &table : tables.keys()) {
-        const Run exported = run(QStringLiteral(DIVET_EXPORT_TOOL),
-                                 {"--password", QString::fromUtf8(divet::config::databasePassword), input.path, table});
+        const Run exported = run(QStringLiteral(DIVET_EXPORT_TOOL), {"--password", input.password, input.path, table});
         QVERIFY2(exported.ok, qPrintable(input.name + ": " + exported.errors));
-        const QList<CsvRow> ours = parseCsv(QString::fromUtf8(exported.output));
+        QList<CsvRow> ours = parseCsv(QString::fromUtf8(exported.output));
         const Run mdbExport = input.mdbExportReadsIt
-            ? run(m_mdbExport, {"-H", "-Q", "-d", FieldEnd, "-R", RowEnd, "-0", NullMark, input.path, table},
+            ? run(m_mdbExport, {"-H", "-Q", "-d", FieldEnd, "-R", RowEnd, "-0", NullMark, "-T", "%Y-%m-%d %H:%M:%S",
+                                input.path, table},
                   environment)
             : Run{};
         QVERIFY2(mdbExport.ok || !input.mdbExportReadsIt, qPrintable(mdbExport.errors));
@@ -298,27 +385,39 @@ void ReadersTest::everyTableReadsTheSame()
         QStringList header;
         for (const Field &field : ours.first())
             header << field.text;
-        QStringList theirHeader;
-        for (const QJsonValue &column : columns)
+        QStringList theirHeader, types;
+        for (const QJsonValue &column : columns) {
             theirHeader << column.toObject().value("name").toString();
+            types << column.toObject().value("type").toString();
+        }
         QCOMPARE(header, theirHeader);
         QCOMPARE(ours.size() - 1, rows.size());
         if (input.mdbExportReadsIt)
             QCOMPARE(mdbRows.size(), rows.size());
 
+        const auto agrees = [&](const CsvRow &row, qsizetype r) {
+            const QJsonArray theirRow = rows[r].toArray();
+            for (qsizetype c = 0; c < header.size(); ++c)
+                if (!agreesWithMdbReader(row.value(c), theirRow[c], types[c]))
+                    return false;
+            return row.size() == header.size();
+        };
+        ours.removeFirst();
+        if (input.rowsMoved)
+            ours = inTheirOrder(ours, rows.size(), agrees);
         for (qsizetype r = 0; r < rows.size(); ++r) {
-            const CsvRow &row = ours[r + 1];
+            const CsvRow &row = ours[r];
             const QJsonArray theirRow = rows[r].toArray();
             const QStringList mdbRow = input.mdbExportReadsIt ? mdbRows[r].split(FieldEnd) : QStringList();
             QCOMPARE(row.size(), header.size());
             if (input.mdbExportReadsIt)
                 QCOMPARE(mdbRow.size(), header.size());
             for (qsizetype c = 0; c < header.size(); ++c) {
-                QVERIFY2(agreesWithMdbReader(row[c], theirRow[c]),
+                QVERIFY2(agreesWithMdbReader(row[c], theirRow[c], types[c]),
                          qPrintable(where(input, table, r, header[c]) + ": mdb-reader reads "
                                     + QJsonDocument(QJsonArray{theirRow[c]}).toJson(QJsonDocument::Compact).left(80)
                                     + ", we read " + row[c].text.left(80)));
-                QVERIFY2(!input.mdbExportReadsIt || agreesWithMdbExport(row[c], mdbRow.value(c)),
+                QVERIFY2(!input.mdbExportReadsIt || agreesWithMdbExport(row[c], mdbRow.value(c), types[c], theirRow[c]),
                          qPrintable(where(input, table, r, header[c]) + ": mdb-export reads " + mdbRow.value(c).left(80)
                                     + ", we read " + row[c].text.left(80)));
             }

@@ -1,0 +1,206 @@
+// divet-export: every column type from its stored bytes to the text it
+// prints (expected texts written out by hand), and how the tool ends: a
+// message on stderr and a status for every file it can't print, rows
+// printed as they are read.
+
+#include "divetconfig.h"
+#include "jet/format/format.h"
+#include "jet/read/values.h"
+#include "tests/common/fixturedatabase.h"
+#include "tools/export/valuetext.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(jet::ColumnType)
+
+namespace {
+
+template <typename Number>
+QByteArray stored(Number value)
+{
+    QByteArray bytes(sizeof(Number), '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray hex(const char *digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
+struct Run {
+    int status = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Run exportTable(const QStringList &arguments)
+{
+    QProcess exporter;
+    exporter.start(QStringLiteral(DIVET_EXPORT_TOOL), arguments);
+    Run run;
+    if (exporter.waitForFinished(120000) && exporter.exitStatus() == QProcess::NormalExit)
+        run.status = exporter.exitCode();
+    run.output = exporter.readAllStandardOutput();
+    run.errors = exporter.readAllStandardError();
+    return run;
+}
+
+const QString Password = QString::fromUtf8(divet::config::databasePassword);
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void everyTypeAsPrinted_data();
+    void everyTypeAsPrinted();
+    void fileItCannotPrint_data();
+    void fileItCannotPrint();
+    void rowsArePrintedAsTheyAreRead();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+
+    QTemporaryDir m_dir;
+};
+
+QString ExportTest::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void ExportTest::everyTypeAsPrinted_data()
+{
+    using jet::ColumnType;
+    QTest::addColumn<ColumnType>("type");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QByteArray>("cell"); // null: Null
+    QTest::addColumn<QString>("printed");
+    const auto row = [](const char *name, ColumnType type, const QByteArray &cell, const char *printed, int scale = 0) {
+        QTest::newRow(name) << type << scale << cell << QString::fromUtf8(printed);
+    };
+
+    row("Null", ColumnType::LongInteger, QByteArray(), "");
+    row("Yes", ColumnType::Boolean, QByteArray(""), "1");
+    row("No (Null in the mask)", ColumnType::Boolean, QByteArray(), "0");
+    row("byte", ColumnType::Byte, hex("ff"), "255");
+    row("integer", ColumnType::Integer, hex("0080"), "-32768");
+    row("long", ColumnType::LongInteger, hex("00000080"), "-2147483648");
+    row("long, stored longer", ColumnType::LongInteger, hex("0100000000"), "1");
+    row("single", ColumnType::Single, stored(0.1f), "0.1");
+    row("single, no more digits than it holds", ColumnType::Single, stored(804983.375f), "804983.4");
+    row("double", ColumnType::Double, stored(0.1), "0.1");
+    row("double, all its digits", ColumnType::Double, stored(1.0 / 3), "0.3333333333333333");
+    row("double, large", ColumnType::Double, stored(-1e300), "-1e+300");
+    row("currency", ColumnType::Currency, stored(qint64(35000)), "3.5000");
+    row("currency, below one", ColumnType::Currency, stored(qint64(-1)), "-0.0001");
+    row("currency, the least", ColumnType::Currency, stored(std::numeric_limits<qint64>::min()),
+        "-922337203685477.5808");
+    row("currency, the most", ColumnType::Currency, stored(std::numeric_limits<qint64>::max()),
+        "922337203685477.5807");
+    // A sign byte, then four 32-bit little-endian words, the most
+    // significant first.
+    row("decimal", ColumnType::Numeric, hex("00" "00000000" "00000000" "00000000" "40e20100"), "1234.56", 2);
+    row("decimal, negative, below one", ColumnType::Numeric,
+        hex("80" "00000000" "00000000" "00000000" "05000000"), "-0.0005", 4);
+    row("decimal, whole", ColumnType::Numeric, hex("00" "00000000" "00000000" "01000000" "00000000"), "4294967296");
+    row("decimal, all 128 bits", ColumnType::Numeric, hex("00" "ffffffff" "ffffffff" "ffffffff" "ffffffff"),
+        "34028236692093846346337460743176821.1455", 4);
+    row("decimal, zero with a sign", ColumnType::Numeric, hex("80" "00000000" "00000000" "00000000" "00000000"),
+        "0.00", 2);
+    row("date", ColumnType::DateTime, stored(29932.0), "1981-12-12 00:00:00");
+    row("date, day zero", ColumnType::DateTime, stored(0.0), "1899-12-30 00:00:00");
+    row("date and time", ColumnType::DateTime, stored(27293.75), "1974-09-21 18:00:00");
+    row("date before day zero, its time forward", ColumnType::DateTime, stored(-1.25), "1899-12-29 06:00:00");
+    row("time of day only", ColumnType::DateTime, stored(30.0 / 86400), "1899-12-30 00:00:30");
+    row("a time that rounds to the next day", ColumnType::DateTime, stored(1.9999999), "1900-01-01 00:00:00");
+    row("the first day of the year 100", ColumnType::DateTime, stored(-657434.0), "0100-01-01 00:00:00");
+    row("the last day of the year 9999", ColumnType::DateTime, stored(2958465.5), "9999-12-31 12:00:00");
+    row("a date past the year 9999", ColumnType::DateTime, stored(1e10), "1e+10");
+    row("a date before the year 100", ColumnType::DateTime, stored(-657435.0), "-657435");
+    row("GUID", ColumnType::ReplicationId, hex("6a27398ea8bcc44a891e49911d8438dd"),
+        "{8E39276A-BCA8-4AC4-891E-49911D8438DD}");
+    row("binary", ColumnType::Binary, hex("01ab00"), "0x01AB00");
+    row("binary, empty", ColumnType::Binary, QByteArray(""), "0x");
+    row("OLE object in its row", ColumnType::Ole, hex("03000080" "00000000" "00000000" "c0ffee"), "0xC0FFEE");
+    row("a type the reader doesn't know", ColumnType(0x11), hex("2a"), "0x2A");
+    row("text", ColumnType::Text, QByteArray("s\0a\0y\0 \0\"\0h\0i\0\"\0", 16), "\"say \"\"hi\"\"\"");
+    row("text, compressed", ColumnType::Text, hex("fffe" "46e2" "00" "5f01"), "\"Fâş\"");
+    row("memo in its row", ColumnType::Memo, hex("04000080" "00000000" "00000000" "4f006b00"), "\"Ok\"");
+}
+
+// A Jet 4 cell of each type, read and printed as divet-export prints it.
+void ExportTest::everyTypeAsPrinted()
+{
+    QFETCH(jet::ColumnType, type);
+    QFETCH(int, scale);
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, printed);
+
+    const jet::Format &format = jet::Format::of(jet::Version::Jet4);
+    const QByteArray file(2 * format.pageSize, '\0');
+    const JetPages pages(file, format, QStringLiteral("cells.mdb"));
+    JetValueReader values(pages, 1252);
+    JetColumn column;
+    column.type = type;
+    column.scale = scale;
+    column.length = 255 * format.bytesPerCharacter;
+    const JetCell stored{cell.isNull(), cell};
+    QCOMPARE(csvField(values.exact(column, stored)), printed);
+}
+
+void ExportTest::fileItCannotPrint_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // how stderr starts
+
+    const QString fixture = write("fixture.mdb", FixtureDatabase().bytes());
+    const QString noDatabase = write("text.mdb", QByteArray("Standard Jet DB, or so it says\n").repeated(200));
+    QTest::newRow("no file") << QStringList{m_dir.filePath("none.mdb"), "divet"} << 1 << "3024 ";
+    QTest::newRow("a folder") << QStringList{m_dir.path(), "divet"} << 1 << "3051 ";
+    QTest::newRow("no database") << QStringList{noDatabase, "divet"} << 1 << "3343 ";
+    QTest::newRow("wrong password") << QStringList{"--password", "x" + Password, fixture, "divet"} << 1 << "3031 ";
+    QTest::newRow("no such table") << QStringList{"--password", Password, fixture, "ayetler"} << 1 << "3078 ";
+    QTest::newRow("no table named") << QStringList{fixture} << 2 << "Usage: ";
+}
+
+void ExportTest::fileItCannotPrint()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run run = exportTable(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.errors.startsWith(message.toUtf8()) || run.output.startsWith(message.toUtf8()),
+             run.errors.constData());
+}
+
+// Row 5 can't be split: the four rows before it are printed, then the
+// message.
+void ExportTest::rowsArePrintedAsTheyAreRead()
+{
+    const QString path = write("row5.mdb", FixtureDatabase().withRowClaimingColumns(5, 300).bytes());
+    const Run run = exportTable({"--password", Password, path, "divet"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.errors.startsWith("3343 "), run.errors.constData());
+    const QList<QByteArray> lines = run.output.split('\n');
+    QCOMPARE(lines.size(), 6); // the header, four rows, the end of the last line
+    QCOMPARE(lines[0], "sure,Sura,Length,location,Ayet,Verse");
+    QCOMPARE(lines[4], "\"Sure 4\",\"Sura 4\",176,494,\"tr 1:4\",\"en 1:4\"");
+}
+
+QTEST_GUILESS_MAIN(ExportTest)
+#include "export_test.moc"
