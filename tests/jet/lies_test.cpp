@@ -177,9 +177,10 @@ const QList<Lie> &lies()
                  file.put32(file.page(jet::pageOf(file.memoData(cell))) + jet::DataPage::Owner, TablePage);
              });
          }},
+        // Each flag alone, though Access sets both on a row it deletes.
         {"memos in a deleted long-value row and in one kept elsewhere",
          [](File &file) {
-             file.flagRow(file.memoData(file.cell(OneRow, "Ayet")), jet::RowOffset::Deleted | jet::RowOffset::Elsewhere);
+             file.flagRow(file.memoData(file.cell(OneRow, "Ayet")), jet::RowOffset::Deleted);
              file.flagRow(file.memoData(file.cell(OneRow, "Verse")), jet::RowOffset::Elsewhere);
          }},
         {"two memos in one long-value row",
@@ -188,18 +189,18 @@ const QList<Lie> &lies()
                  file.put32(file.cell(SameLength, column) + jet::Memo::DataPointer,
                             file.memoData(file.cell(OneRow, column)));
          }},
-        // Stated to be two links long, the chain's first link leads back to
-        // itself: read twice, it would be just as long.
+        // The chain's first link fills a page of its own: it shrinks to its
+        // last four bytes, which lead back to itself. Read again and again,
+        // it would never grow to the length the memo states.
         {"a memo chain that comes back to its first link",
          [](File &file) {
              forBothVerses(file, Chained, [](File &file, qsizetype cell) {
                  const quint32 first = file.memoData(cell);
-                 const qsizetype link = file.rowStart(first);
-                 const qsizetype end = jet::rowOf(first) == 0
-                     ? file.page(jet::pageOf(first)) + file.format.pageSize
-                     : file.rowStart(first - 1);
-                 file.put32(link, first);
-                 file.put32(cell, quint32(2 * (end - link - jet::Memo::LinkSize)) | jet::Memo::PageChain);
+                 const qsizetype page = file.page(jet::pageOf(first));
+                 if (jet::rowOf(first) != 0 || file.u16(page + file.format.dataPage.rowCount) != 1)
+                     qFatal("the chain's first link has a page of its own");
+                 file.put16(file.rowOffset(first), quint16(file.format.pageSize - jet::Memo::LinkSize));
+                 file.put32(page + file.format.pageSize - jet::Memo::LinkSize, first);
              });
          }},
         // The English memo moves one byte back over the end of the Turkish
@@ -230,7 +231,9 @@ const QList<Lie> &lies()
              file.put32(file.rowStart(file.tableRow(3)), file.tableRow(2));
              file.flagRow(file.tableRow(3), jet::RowOffset::Elsewhere);
          }},
-        // Rows 3 and 4 both say they moved to the place of row 2.
+        // Rows 3 and 4 both say they moved to the place of row 2, which is
+        // marked as such a place; the table counts the one row less it
+        // then holds.
         {"two rows kept in one place",
          [](File &file) {
              const quint32 place = file.tableRow(2);
@@ -239,6 +242,8 @@ const QList<Lie> &lies()
                  file.flagRow(file.tableRow(row), jet::RowOffset::Elsewhere);
              }
              file.flagRow(place, jet::RowOffset::Deleted);
+             const qsizetype rowCount = file.page(TablePage) + file.format.table.rowCount;
+             file.put32(rowCount, file.u32(rowCount) - 1);
          }},
     };
     return all;
