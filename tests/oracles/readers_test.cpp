@@ -171,9 +171,12 @@ bool agreesWithMdbReader(const Field &ours, const QJsonValue &theirs, const QStr
     return sameNumber(ours.text, theirs.toDouble());
 }
 
-const QChar FieldEnd(0x1f);
-const QChar RowEnd(0x1e);
-const QChar NullMark(0x1d);
+// mdb-export's separators and its mark of Null: characters of the private
+// use area, which no text read here holds (the real files hold every
+// character up to U+00FF, the control characters too).
+const QString FieldEnd = QStringLiteral("\uE000f\uE000");
+const QString RowEnd = QStringLiteral("\uE000r\uE000");
+const QString NullMark = QStringLiteral("\uE000n\uE000");
 
 // Our field against mdb-export's, which writes Null and empty text alike.
 // mdb-export is wrong about two types: a date before 1899-12-30 comes out
@@ -341,11 +344,11 @@ void ReadersTest::everyTableReadsTheSame_data()
 
     // Real Access files (tests/jet/samples/README.md): their Jet 3 text is
     // Windows Western, and none has a password.
-    const QDir samples(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples");
-    const QStringList sampleFiles = samples.entryList({"*.mdb"}, QDir::Files, QDir::Name);
-    QCOMPARE(sampleFiles.size(), 9);
-    for (const QString &sample : sampleFiles) {
-        Input input{"sample " + sample, samples.filePath(sample), 1252};
+    const QDir accessFiles(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples");
+    const QStringList accessFileNames = accessFiles.entryList({"*.mdb"}, QDir::Files, QDir::Name);
+    QCOMPARE(accessFileNames.size(), 9);
+    for (const QString &sample : accessFileNames) {
+        Input input{"sample " + sample, accessFiles.filePath(sample), 1252};
         input.password.clear();
         input.rowsMoved = sample.contains("overflowTestV2000") || sample.contains("UnicodeComp");
         add(input);
