@@ -178,8 +178,9 @@ const QString FieldEnd = QStringLiteral("\uE000f\uE000");
 const QString RowEnd = QStringLiteral("\uE000r\uE000");
 const QString NullMark = QStringLiteral("\uE000n\uE000");
 
-// Our field against mdb-export's, which writes Null and empty text alike.
-// mdb-export is wrong about two types: a date before 1899-12-30 comes out
+// Our field against mdb-export's, which writes Null and empty text alike,
+// and a question mark for a Jet 3 byte that its code page leaves undefined
+// (where we read U+FFFD). mdb-export is wrong about two types: a date before 1899-12-30 comes out
 // as a day of month 0 ("1900-01-00"), and so isn't compared; a GUID lacks
 // the dash between its last two groups, and is compared without dashes.
 bool agreesWithMdbExport(const Field &ours, const QString &theirs, const QString &type, const QJsonValue &reader)
@@ -192,7 +193,9 @@ bool agreesWithMdbExport(const Field &ours, const QString &theirs, const QString
         return QString(ours.text).remove('-') == QString(theirs).remove('-');
     if (type == "float")
         return sameSingle(ours.text, theirs);
-    if (ours.quoted || type == "boolean" || type == "currency" || type == "datetime")
+    if (ours.quoted)
+        return QString(ours.text).replace(QChar::ReplacementCharacter, '?') == theirs;
+    if (type == "boolean" || type == "currency" || type == "datetime")
         return ours.text == theirs;
     bool ok = false;
     const double value = theirs.toDouble(&ok);
