@@ -51,6 +51,20 @@ Run exportTable(const QStringList &arguments)
     return run;
 }
 
+// The lines of CSV: line breaks outside quotes.
+int linesOf(const QByteArray &csv)
+{
+    int lines = 0;
+    bool quoted = false;
+    for (const char c : csv) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '\n' && !quoted)
+            ++lines;
+    }
+    return lines;
+}
+
 const QString Password = QString::fromUtf8(divet::config::databasePassword);
 
 } // namespace
@@ -65,6 +79,8 @@ private slots:
     void fileItCannotPrint_data();
     void fileItCannotPrint();
     void rowsArePrintedAsTheyAreRead();
+    void everyRealTablePrints_data();
+    void everyRealTablePrints();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -200,6 +216,67 @@ void ExportTest::rowsArePrintedAsTheyAreRead()
     QCOMPARE(lines.size(), 6); // the header, four rows, the end of the last line
     QCOMPARE(lines[0], "sure,Sura,Length,location,Ayet,Verse");
     QCOMPARE(lines[4], "\"Sure 4\",\"Sura 4\",176,494,\"tr 1:4\",\"en 1:4\"");
+}
+
+// Every table of the real Access files (tests/jet/samples/README.md) prints
+// whole, row counts and texts as mdb-export prints them. Written out in full
+// where the table shows a shape of its own: a Yes/No column as the only
+// fixed one (its value lies in the null mask alone), columns deleted (gaps
+// in the column numbers and fixed offsets), more variable columns counted
+// than the table has (after columns were changed), rows moved to other pages.
+void ExportTest::everyRealTablePrints_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("printed"); // empty: not written out
+    const auto table = [](const char *file, const QString &name, int rows, const char *printed = "") {
+        QTest::addRow("%s %s", file, qPrintable(name)) << QString::fromLatin1(file) << name << rows
+                                                     << QString::fromUtf8(printed);
+    };
+    table("jackcess_testV1997", "Table1", 2,
+          "A,B,C,D,E,F,G,H,I\n"
+          "\"a\",\"b\",0,0,0,0,1981-12-12 00:00:00,0.0000,0\n"
+          "\"abcdefg\",\"hijklmnop\",2,222,333333333,444.555,1974-09-21 00:00:00,3.5000,1\n");
+    for (const char *name : {"Table2", "Table3", "Table4"})
+        table("jackcess_testV1997", name, 0);
+    for (const char *file : {"jackcess_delColTestV1997", "jackcess_delColTestV2000"})
+        table(file, "Table1", 2, "id,id2,data,data2\n0,2,\"foo\",\"foo2\"\n3,5,\"bar\",\"bar2\"\n");
+    for (const char *file : {"jackcess_overflowTestV1997", "jackcess_overflowTestV2000"})
+        table(file, "Table1", 7);
+    table("jackcess_bigIndexTestV2000", "Table1", 0, "col1,col2\n");
+    table("jackcess_testPromotionV2000", "jobDB1", 0);
+    table("jackcess_testUnicodeCompV2003", "Table", 8);
+    const char *const indexCodes = "jackcess_testIndexCodesV1997";
+    table(indexCodes, "Table10", 5, "name,data\n\"row0\",0\n\"row1\",1\n\"row2\",1\n\"row3\",0\n\"row4\",0\n");
+    table(indexCodes, "Table10_desc", 5);
+    const QList<std::pair<const char *, int>> indexTables{{"Table1", 275}, {"Table2", 9},   {"Table3", 11},
+                                                          {"Table4", 20},  {"Table5", 20},  {"Table6", 23},
+                                                          {"Table8", 20},  {"Table9", 11},  {"Table13", 20},
+                                                          {"Table14", 256}, {"Table15", 52}};
+    for (const auto &[name, rows] : indexTables) {
+        table(indexCodes, name, rows);
+        table(indexCodes, QString::fromLatin1(name) + "_desc", rows);
+    }
+    table(indexCodes, "Table11", 52);
+    for (const char *name : {"Table12", "Table12_asc_desc", "Table12_desc_asc", "Table12_desc_desc"})
+        table(indexCodes, name, 10);
+}
+
+void ExportTest::everyRealTablePrints()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(int, rows);
+    QFETCH(QString, printed);
+    const QString path = qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples/" + file + ".mdb";
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const Run run = exportTable({path, table});
+    QVERIFY2(run.status == 0, run.errors.constData());
+    QVERIFY(run.errors.isEmpty());
+    QCOMPARE(linesOf(run.output), rows + 1);
+    if (!printed.isEmpty())
+        QCOMPARE(QString::fromUtf8(run.output), printed);
 }
 
 QTEST_GUILESS_MAIN(ExportTest)
