@@ -16,6 +16,10 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -49,6 +53,16 @@ void writeOut(const QByteArray &line)
         throw OutputFailed();
 }
 
+// The bytes as written, on every system: Windows' text mode would turn each
+// line feed, the ones inside texts too, into a carriage return and a line
+// feed.
+void writeBytesUnchanged()
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
 int failed(const QString &message)
 {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -77,6 +91,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
         parser.showHelp(2);
+    writeBytesUnchanged();
 #ifdef SIGPIPE
     // A reader that went away is a write that fails, not the end of the tool.
     std::signal(SIGPIPE, SIG_IGN);
