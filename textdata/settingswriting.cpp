@@ -6,22 +6,36 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
+
+constexpr int RandomDigits = 8;
+const QLatin1StringView TemporaryEnding(".tmp");
 
 // "divet.dat.3fa1b2c4.tmp": the file's own name, eight random hexadecimal
 // digits, ".tmp".
 QString temporaryName(const QString &path)
 {
-    const QString digits = QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    return path + QLatin1Char('.') + digits + QStringLiteral(".tmp");
+    const QString digits =
+        QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), RandomDigits, 16, QLatin1Char('0'));
+    return path + QLatin1Char('.') + digits + TemporaryEnding;
 }
 
-QRegularExpression temporaryNames(const QString &path)
+// Whether `name` is one that temporaryName gives a new file beside the file
+// named `settingsName`. Matched by hand: a regular expression would load
+// and compile a pattern engine on every save.
+bool isTemporaryName(QStringView name, QStringView settingsName)
 {
-    return QRegularExpression(QStringLiteral("\\A%1\\.[0-9a-f]{8}\\.tmp\\z")
-                                  .arg(QRegularExpression::escape(QFileInfo(path).fileName())));
+    if (name.size() != settingsName.size() + 1 + RandomDigits + TemporaryEnding.size()
+        || !name.startsWith(settingsName) || name[settingsName.size()] != QLatin1Char('.')
+        || !name.endsWith(TemporaryEnding))
+        return false;
+    const QStringView digits = name.mid(settingsName.size() + 1, RandomDigits);
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
 }
 
 } // namespace
@@ -65,10 +79,9 @@ void SettingsWriting::removeLeftovers(const QString &path)
 {
     const QFileInfo settings(path);
     const QDir folder = settings.dir();
-    const QRegularExpression ours = temporaryNames(path);
-    const QStringList candidates = folder.entryList({settings.fileName() + QStringLiteral(".*.tmp")},
-                                                    QDir::Files | QDir::NoSymLinks | QDir::Hidden);
-    for (const QString &name : candidates)
-        if (ours.match(name).hasMatch())
+    // No name filter: QDir matches those through regular expressions.
+    const QStringList names = folder.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    for (const QString &name : names)
+        if (isTemporaryName(name, settings.fileName()))
             QFile::remove(folder.filePath(name));
 }

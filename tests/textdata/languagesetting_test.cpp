@@ -228,6 +228,8 @@ void LanguageSettingTest::saveRemovesItsOwnLeftovers()
 
     QStringList others{SettingsFile + QStringLiteral(".backup"), SettingsFile + QStringLiteral(".AbCdEf"),
                        SettingsFile + QStringLiteral(".old.tmp"), SettingsFile + QStringLiteral(".0123456789.tmp"),
+                       SettingsFile + QStringLiteral(".0123ABCD.tmp"), SettingsFile + QStringLiteral(".0123abcg.tmp"),
+                       SettingsFile + QStringLiteral(".0123abcd.tmp.tmp"),
                        leftover + QStringLiteral("~"), QStringLiteral("copy of ") + leftover};
     for (const QString &name : others)
         folder.writeFile(name, settingRecord("Dovet"));
