@@ -28,7 +28,8 @@ struct JetRecordset::Private {
     int codePage; // of Jet 3 text
     std::optional<JetTableScan> table;
     std::optional<JetValueReader> values;
-    QHash<QString, qsizetype> columnIndexes; // column name in lower case -> index
+    QHash<QString, qsizetype> columnIndexes;        // column name as the table has it -> index
+    QHash<QString, qsizetype> columnIndexesLowered; // the same in lower case
     bool onRow = false;
 
     Private(const QByteArray &bytes, const QString &path)
@@ -51,8 +52,10 @@ JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const Q
                      d->codePage);
     d->values.emplace(d->pages, d->codePage);
     const QList<JetColumn> &columns = d->table->definition().columns;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        d->columnIndexes.insert(columns[i].name.toLower(), i);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        d->columnIndexes.insert(columns[i].name, i);
+        d->columnIndexesLowered.insert(columns[i].name.toLower(), i);
+    }
 }
 
 JetRecordset::~JetRecordset() = default;
@@ -88,7 +91,11 @@ bool JetRecordset::moveNext()
 
 FieldValue JetRecordset::value(const QString &column)
 {
-    const qsizetype index = d->columnIndexes.value(column.toLower(), -1);
+    // A name spelt as the table spells it is found without lower-casing it
+    // into a new string, once for every cell read.
+    qsizetype index = d->columnIndexes.value(column, -1);
+    if (index < 0)
+        index = d->columnIndexesLowered.value(column.toLower(), -1);
     if (index < 0)
         throw DatabaseError::itemNotFound(column);
     if (!d->onRow)
