@@ -40,10 +40,10 @@ void fillStore()
         first += count;
     }
     for (int i = 1; i <= 6236; ++i)
-        store.VerseText(i) = QStringLiteral(
+        store.VerseText.set(i, QStringLiteral(
             "%1. Rahmân ve Rahîm olan Allah'ın adıyla. Hamd, âlemlerin Rabbi, "
             "din gününün sahibi Allah'a mahsustur. Ey İnsanlar! Yalnız sana kulluk "
-            "eder ve yalnız senden yardım dileriz.").arg(i);
+            "eder ve yalnız senden yardım dileriz.").arg(i));
     store.TitleWord = TitleWords::Turkish;
     store.SearchTerm = QStringLiteral("ALLAH");
 }

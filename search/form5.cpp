@@ -139,7 +139,7 @@ void Form5::MsgFind()
         QString &head = heads[int(store.HitSura)];
         if (head.isNull())
             head = VerseSearch::resultLineHead(store);
-        lines.append({head, store.VerseText(verse)});
+        lines.append({head, store.VerseText.stored(verse)});
     });
     results.List1->addLines(std::move(lines));
 

@@ -62,25 +62,53 @@ void attributeSura(TextStore &store, int position)
         store.HitSura = position;
 }
 
-// Whether `term`, already lower-cased, occurs in `text` lower-cased with
-// `mapping`. The mapping turns one character into one, so each character
-// of the verse is lower-cased as the comparison reaches it, and the scan
-// stops at the first occurrence.
-bool containsLowerCased(QStringView text, QStringView term, VerseSearch::CaseMapping mapping)
+// Whether `term`, already lower-cased, occurs in `text`, whose character at
+// a position `lowered` gives lower-cased. The scan stops at the first
+// occurrence, so a verse is lower-cased only as far as the comparison
+// reaches.
+template <typename Text, typename Lowered>
+bool containsLowerCased(const Text &text, QStringView term, Lowered lowered)
 {
     const qsizetype last = text.size() - term.size();
     const QChar first = term.front();
     for (qsizetype start = 0; start <= last; ++start) {
-        if (VerseSearch::toLower(text[start], mapping) != first)
+        if (lowered(text[start]) != first)
             continue;
         qsizetype matched = 1;
-        while (matched < term.size() && VerseSearch::toLower(text[start + matched], mapping) == term[matched])
+        while (matched < term.size() && lowered(text[start + matched]) == term[matched])
             ++matched;
         if (matched == term.size())
             return true;
     }
     return false;
 }
+
+// Whether `term` occurs in a verse as the verse table keeps it: a byte per
+// character, a code whose lower case `loweredCodes` holds; or UTF-16.
+class VerseScan {
+public:
+    VerseScan(const TextBlock &block, QStringView term, VerseSearch::CaseMapping mapping)
+        : m_block(block), m_term(term), m_mapping(mapping)
+    {
+        for (std::size_t code = 0; code < m_loweredCodes.size(); ++code)
+            m_loweredCodes[code] = VerseSearch::toLower(QChar(block.alphabet()[code]), mapping);
+    }
+
+    bool contains(TextBlock::Span span) const
+    {
+        if (span.wide)
+            return containsLowerCased(m_block.wide(span), m_term,
+                                      [this](QChar c) { return VerseSearch::toLower(c, m_mapping); });
+        return containsLowerCased(m_block.codes(span), m_term,
+                                  [this](char code) { return m_loweredCodes[quint8(code)]; });
+    }
+
+private:
+    const TextBlock &m_block;
+    QStringView m_term;
+    VerseSearch::CaseMapping m_mapping;
+    std::array<QChar, 256> m_loweredCodes;
+};
 
 } // namespace
 
@@ -121,9 +149,10 @@ bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
     QString term;
     toLower(store.SearchTerm, mapping, term);
 
+    const VerseScan scan(store.VerseText.block(), term, mapping);
     std::optional<SuraOfVerse> suras; // made at the first hit: a search without one tests no range
     for (int i = VerseSearch::FirstVerse; i <= VerseSearch::LastVerse; ++i) {
-        if (!containsLowerCased(store.VerseText(i), term, mapping))
+        if (!scan.contains(store.VerseText.span(i)))
             continue;
         ++store.HitTotal;
         store.HitVerse(store.HitTotal) = i;

@@ -36,6 +36,9 @@ public:
     }
 
     JetRecordset &rows() { return m_recordset; }
+    // A load's texts come from the file: as many characters as it has bytes
+    // are room enough for them.
+    qsizetype mostCharacters() const { return m_file.contents().size(); }
 
 private:
     DatabaseFile m_file;
@@ -51,9 +54,10 @@ void LoadVerses(Language language)
 
     store.LoadRow = 1;
     OpenTable table;
+    store.VerseText.reserve(table.mostCharacters());
     for (int repetition = 0; repetition < VerseRows; ++repetition) {
-        QString text = FieldConversion::toText(table.rows().value(textColumn));
-        store.VerseText(store.LoadRow) = std::move(text);
+        const QString text = FieldConversion::toText(table.rows().value(textColumn));
+        store.VerseText.set(store.LoadRow, text);
         ++store.LoadRow;
         table.rows().moveNext();
     }

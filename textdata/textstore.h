@@ -2,6 +2,7 @@
 
 #include "textdata/fixedtable.h"
 #include "textdata/int16.h"
+#include "textdata/versetexttable.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 // (1..114) indexes SuraName and SuraCount; SuraFirst is indexed by list
 // position (sura number - 1), so sura s starts at verse SuraFirst(s - 1).
 struct TextStore {
-    FixedTable<QString, 6237> VerseText;
+    VerseTextTable VerseText;
     FixedTable<QString, 116> SuraName;
     FixedTable<Int16, 116> SuraCount;
     FixedTable<Int16, 116> SuraFirst;

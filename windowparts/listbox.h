@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textdata/textblock.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QListView>
@@ -8,10 +10,11 @@
 
 // A line of a list box, shown as `start` followed by `rest`. The two parts
 // are kept as given: a line put together from texts the program already
-// holds shares them instead of copying them into a new string.
+// holds shares them instead of copying them into a new string, and a stored
+// text is decoded only when its line is shown.
 struct ListLine {
     QString start;
-    QString rest;
+    StoredText rest;
 };
 Q_DECLARE_TYPEINFO(ListLine, Q_RELOCATABLE_TYPE);
 

@@ -15,7 +15,7 @@ std::unique_ptr<TextStore> consistentStore()
 {
     auto store = std::make_unique<TextStore>();
     for (int i = 1; i <= VerseCount; ++i)
-        store->VerseText(i) = QStringLiteral("verse %1").arg(i);
+        store->VerseText.set(i, QStringLiteral("verse %1").arg(i));
     int first = 1;
     for (int s = 1; s <= 114; ++s) {
         const int count = s < 114 ? 55 : 21;
@@ -26,6 +26,21 @@ std::unique_ptr<TextStore> consistentStore()
     }
     return store;
 }
+
+// Verse 1 becomes letters the verses have not used, as many as the verse
+// table has codes for beyond ASCII, so its alphabet is full: a verse set
+// afterwards that holds a letter new as well is kept as UTF-16.
+void fillAlphabet(TextStore &store)
+{
+    QString letters;
+    for (char16_t letter = 0x4E00; letter < 0x4E00 + 128; ++letter)
+        letters.append(QChar(letter));
+    store.VerseText.set(1, letters);
+}
+
+// A letter that no verse and no term holds, kept as UTF-16 once the
+// alphabet is full.
+const QChar NewLetter(char16_t(0x4F00));
 
 struct Hit {
     int verse;
@@ -82,50 +97,59 @@ private slots:
         QTest::addColumn<QString>("verse");
         QTest::addColumn<QString>("term");
         QTest::addColumn<bool>("hit");
+        QTest::addColumn<bool>("wide");
+        // Each case twice: the verse kept a byte per character, and kept as
+        // UTF-16 because the table's alphabet is full.
+        const auto row = [](const char *name, const QString &titleWord, const char *verse, const char *term,
+                            bool hit) {
+            for (bool wide : {false, true})
+                QTest::addRow("%s%s", name, wide ? " (UTF-16)" : "")
+                    << titleWord << QString::fromUtf8(verse) << QString::fromUtf8(term) << hit << wide;
+        };
         const QString tr = QStringLiteral("Divet");
         const QString en = QStringLiteral("Dovet");
-        QTest::newRow("capitals find small letters") << tr << "Rahman ve Rahim" << "RAHİM" << true;
-        QTest::newRow("small letters find capitals") << tr << "RAHMAN" << "rahman" << true;
-        QTest::newRow("tr: ALLAH'IN finds allah'ın") << tr << "Allah'ın adıyla" << "ALLAH'IN" << true;
-        QTest::newRow("tr: allah'ın finds ALLAH'IN") << tr << "ALLAH'IN ADIYLA" << "allah'ın" << true;
-        QTest::newRow("tr: I finds ı") << tr << "ılık" << "ILIK" << true;
-        QTest::newRow("tr: İ finds i") << tr << "insan" << "İnsan" << true;
-        QTest::newRow("tr: i finds İ") << tr << "İbrahim" << "ibrahim" << true;
-        QTest::newRow("tr: I does not find i") << tr << "insan" << "INSAN" << false;
-        QTest::newRow("tr: i does not find I") << tr << "Ibrahim" << "ibrahim" << false;
-        QTest::newRow("tr: ı does not find i") << tr << "insan" << "ınsan" << false;
-        QTest::newRow("tr: İ does not find ı") << tr << "ılık" << "İLİK" << false;
-        QTest::newRow("en: I finds i") << en << "and i know" << "I KNOW" << true;
-        QTest::newRow("en: i finds I") << en << "And I know" << "i know" << true;
-        QTest::newRow("en: İ finds i") << en << "insan" << "İnsan" << true;
-        QTest::newRow("en: I does not find ı") << en << "ılık" << "ILIK" << false;
-        QTest::newRow("en: ı does not find i") << en << "insan" << "ınsan" << false;
-        QTest::newRow("no language: I finds i") << "" << "insan" << "INSAN" << true;
+        row("capitals find small letters", tr, "Rahman ve Rahim", "RAHİM", true);
+        row("small letters find capitals", tr, "RAHMAN", "rahman", true);
+        row("tr: ALLAH'IN finds allah'ın", tr, "Allah'ın adıyla", "ALLAH'IN", true);
+        row("tr: allah'ın finds ALLAH'IN", tr, "ALLAH'IN ADIYLA", "allah'ın", true);
+        row("tr: I finds ı", tr, "ılık", "ILIK", true);
+        row("tr: İ finds i", tr, "insan", "İnsan", true);
+        row("tr: i finds İ", tr, "İbrahim", "ibrahim", true);
+        row("tr: I does not find i", tr, "insan", "INSAN", false);
+        row("tr: i does not find I", tr, "Ibrahim", "ibrahim", false);
+        row("tr: ı does not find i", tr, "insan", "ınsan", false);
+        row("tr: İ does not find ı", tr, "ılık", "İLİK", false);
+        row("en: I finds i", en, "and i know", "I KNOW", true);
+        row("en: i finds I", en, "And I know", "i know", true);
+        row("en: İ finds i", en, "insan", "İnsan", true);
+        row("en: I does not find ı", en, "ılık", "ILIK", false);
+        row("en: ı does not find i", en, "insan", "ınsan", false);
+        row("no language: I finds i", QString(), "insan", "INSAN", true);
         // The ends of the plain letters A..Z, in verse and term alike.
-        QTest::newRow("tr: ZEKERİYA finds Zekeriya") << tr << "Zekeriya'ya" << "ZEKERİYA" << true;
-        QTest::newRow("tr: zekeriya finds Zekeriya") << tr << "Zekeriya'ya" << "zekeriya" << true;
-        QTest::newRow("tr: Zekeriya finds ZEKERİYA") << tr << "ZEKERİYA" << "Zekeriya" << true;
-        QTest::newRow("en: zechariah finds Zechariah") << en << "and Zechariah" << "zechariah" << true;
-        QTest::newRow("en: Zechariah finds ZECHARIAH") << en << "ZECHARIAH" << "Zechariah" << true;
-        QTest::newRow("en: aaron finds Aaron") << en << "Aaron" << "aaron" << true;
-        QTest::newRow("en: [ does not find {") << en << "{" << "[" << false;
-        QTest::newRow("en: @ does not find `") << en << "`" << "@" << false;
-        QTest::newRow("Turkish capitals") << tr << "çöl ğüş" << "ÇÖL ĞÜŞ" << true;
-        QTest::newRow("a does not find â") << tr << "âmin" << "amin" << false;
-        QTest::newRow("â does not find a") << tr << "amin" << "âmin" << false;
-        QTest::newRow("Â finds â") << tr << "ÂMİN" << "âmin" << true;
-        QTest::newRow("en: a does not find â") << en << "âmin" << "AMIN" << false;
-        QTest::newRow("two spaces") << tr << "a  b" << "  " << true;
-        QTest::newRow("two spaces need two in a row") << tr << "a b c" << "  " << false;
-        QTest::newRow("trailing space kept") << tr << "ab" << "ab " << false;
-        QTest::newRow("leading space kept") << tr << "x ab" << " ab" << true;
-        QTest::newRow("inside a word") << tr << "kitaplar" << "tap" << true;
-        QTest::newRow("at the very end") << tr << "kitap" << "p" << true;
-        QTest::newRow("ending the verse, in capitals") << tr << "kitap" << "TAP" << true;
-        QTest::newRow("the whole verse") << tr << "Kitap" << "kİTAP" << true;
-        QTest::newRow("after a partial match") << tr << "tatap" << "tap" << true;
-        QTest::newRow("partial match at the end only") << tr << "kita" << "tap" << false;
-        QTest::newRow("term longer than verse") << tr << "ab" << "abc" << false;
+        row("tr: ZEKERİYA finds Zekeriya", tr, "Zekeriya'ya", "ZEKERİYA", true);
+        row("tr: zekeriya finds Zekeriya", tr, "Zekeriya'ya", "zekeriya", true);
+        row("tr: Zekeriya finds ZEKERİYA", tr, "ZEKERİYA", "Zekeriya", true);
+        row("en: zechariah finds Zechariah", en, "and Zechariah", "zechariah", true);
+        row("en: Zechariah finds ZECHARIAH", en, "ZECHARIAH", "Zechariah", true);
+        row("en: aaron finds Aaron", en, "Aaron", "aaron", true);
+        row("en: [ does not find {", en, "{", "[", false);
+        row("en: @ does not find `", en, "`", "@", false);
+        row("Turkish capitals", tr, "çöl ğüş", "ÇÖL ĞÜŞ", true);
+        row("a does not find â", tr, "âmin", "amin", false);
+        row("â does not find a", tr, "amin", "âmin", false);
+        row("Â finds â", tr, "ÂMİN", "âmin", true);
+        row("en: a does not find â", en, "âmin", "AMIN", false);
+        row("two spaces", tr, "a  b", "  ", true);
+        row("two spaces need two in a row", tr, "a b c", "  ", false);
+        row("trailing space kept", tr, "ab", "ab ", false);
+        row("leading space kept", tr, "x ab", " ab", true);
+        row("inside a word", tr, "kitaplar", "tap", true);
+        row("at the very end", tr, "kitap", "p", true);
+        row("ending the verse, in capitals", tr, "kitap", "TAP", true);
+        row("the whole verse", tr, "Kitap", "kİTAP", true);
+        row("after a partial match", tr, "tatap", "tap", true);
+        row("partial match at the end only", tr, "kita", "tap", false);
+        row("term longer than verse", tr, "ab", "abc", false);
     }
     void matchesIgnoringCase()
     {
@@ -133,9 +157,14 @@ private slots:
         QFETCH(QString, verse);
         QFETCH(QString, term);
         QFETCH(bool, hit);
+        QFETCH(bool, wide);
         auto store = consistentStore();
         store->TitleWord = titleWord;
-        store->VerseText(300) = verse;
+        if (wide)
+            fillAlphabet(*store);
+        // Put in front, the new letter changes no hit.
+        store->VerseText.set(300, wide ? NewLetter + verse : verse);
+        QCOMPARE(bool(store->VerseText.span(300).wide), wide);
         const auto hits = search(*store, term);
         QCOMPARE(hits.size(), hit ? 1u : 0u);
         if (hit)
@@ -145,7 +174,7 @@ private slots:
     void everyVerseIsOneHitInVerseOrder()
     {
         auto store = consistentStore();
-        store->VerseText(7) = QStringLiteral("verse verse verse");
+        store->VerseText.set(7, QStringLiteral("verse verse verse"));
         const auto hits = search(*store, QStringLiteral("VERSE"));
         QCOMPARE(hits.size(), std::size_t(VerseCount));
         QCOMPARE(int(store->HitTotal), VerseCount);
@@ -207,7 +236,7 @@ private slots:
         store->SuraCount(2) = 56;
         store->SuraCount(73) = 0;
         for (int verse : {2, 60, 111, 4000})
-            store->VerseText(verse) = QStringLiteral("mark");
+            store->VerseText.set(verse, QStringLiteral("mark"));
 
         const auto hits = search(*store, QStringLiteral("mark"));
         QCOMPARE(hits.size(), 4u);

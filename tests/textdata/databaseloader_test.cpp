@@ -97,7 +97,8 @@ void DatabaseLoaderTest::loadsEveryRowInOrder()
     const QByteArray before = folder.readFile(QStringLiteral("divette.mdb"));
     TextStore &store = TextStore::shared();
     // Slots outside the loaded range are left alone.
-    store.VerseText(0) = store.VerseText(6237) = QStringLiteral("untouched");
+    store.VerseText.set(0, QStringLiteral("untouched"));
+    store.VerseText.set(6237, QStringLiteral("untouched"));
     store.SuraName(115) = QStringLiteral("untouched");
     store.SuraFirst(114) = 99;
     store.SuraCount(0) = 98;

@@ -253,7 +253,7 @@ private slots:
     {
         QVERIFY(startIn(QStringLiteral("Divet")));
         clickRow(2);
-        TextStore::shared().VerseText(1) = QStringLiteral("changed in memory");
+        TextStore::shared().VerseText.set(1, QStringLiteral("changed in memory"));
 
         chooseMenuItem(reader().MTrk);
 

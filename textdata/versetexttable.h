@@ -1,0 +1,38 @@
+#pragma once
+
+#include "textdata/fixedtable.h"
+#include "textdata/textblock.h"
+
+#include <QString>
+#include <memory>
+
+// The verse texts of the active language: a table of strings with lower
+// bound 0 whose every access checks its index (Subscript out of range).
+// The texts lie in one block, a byte per character, and are decoded when
+// one is read; a search scans them where they lie, and a results line
+// shares its text with the block instead of copying it.
+class VerseTextTable {
+public:
+    static constexpr int upperBound = 6237;
+
+    VerseTextTable();
+
+    // The text in slot `index`.
+    QString operator()(long long index) const { return m_block->text(m_spans(index)); }
+    // The slot is checked before anything is stored.
+    void set(long long index, QStringView text);
+    // Every slot becomes the empty string; texts shared before keep theirs.
+    void erase();
+    // Room for this many characters of texts to come (see TextBlock).
+    void reserve(qsizetype characters) { m_block->reserve(characters); }
+
+    // The text in slot `index`, shared rather than copied.
+    StoredText stored(long long index) const { return StoredText(m_block, m_spans(index)); }
+    // Where the text of slot `index` lies in block().
+    TextBlock::Span span(long long index) const { return m_spans(index); }
+    const TextBlock &block() const { return *m_block; }
+
+private:
+    std::shared_ptr<TextBlock> m_block;
+    FixedTable<TextBlock::Span, upperBound> m_spans;
+};
