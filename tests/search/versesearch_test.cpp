@@ -273,7 +273,7 @@ private slots:
         auto store = consistentStore();
         store->SuraFirst(100) = first;
         store->SuraCount(101) = count;
-        store->VerseText(verse) = QStringLiteral("mark");
+        store->VerseText.set(verse, QStringLiteral("mark"));
 
         std::vector<Hit> hits;
         QCOMPARE(fatalErrorNumber([&] { hits = search(*store, QStringLiteral("mark")); }), error);
