@@ -18,7 +18,9 @@ public:
     VerseTextTable();
 
     // The text in slot `index`.
-    QString operator()(long long index) const { return m_block->text(m_spans(index)); }
+    // A copy, and const so that assigning to it, which would change nothing,
+    // does not compile: set() stores.
+    const QString operator()(long long index) const { return m_block->text(m_spans(index)); }
     // The slot is checked before anything is stored.
     void set(long long index, QStringView text);
     // Every slot becomes the empty string; texts shared before keep theirs.
