@@ -102,8 +102,14 @@ enum class ColumnType : std::uint8_t {
     Text = 0x0A,
     Ole = 0x0B,
     Memo = 0x0C,
+    // A code no description of the format names; readers take its values
+    // as bytes, as Binary's.
+    UnnamedBinary = 0x0D,
     ReplicationId = 0x0F,
     Numeric = 0x10,
+    // Jet 4's system table MSysAccessObjects keeps its Data in this type:
+    // bytes, fixed, as long as the column states (3,992).
+    AccessObjectData = 0x11,
 };
 
 // The bytes a value of a fixed-size type takes in a row's fixed part; 0 for
@@ -125,6 +131,13 @@ constexpr int fixedSize(ColumnType type)
     }
 }
 
+// Memos and OLE objects keep their values elsewhere, in long-value rows the
+// cell points to; no row holds them in its fixed part.
+constexpr bool isLongValue(ColumnType type)
+{
+    return type == ColumnType::Memo || type == ColumnType::Ole;
+}
+
 // Text columns hold up to 255 characters in either version.
 inline constexpr int MaxTextCharacters = 255;
 inline constexpr int BinaryLength = 255;
@@ -140,6 +153,7 @@ inline constexpr std::uint8_t CompressedUnicode = 0x01;
 // MSysObjects, the catalog: a table like any other, defined on page 2, one
 // row per database object. An object's id names its definition page.
 namespace Catalog {
+inline constexpr const char *Name = "MSysObjects";
 inline constexpr std::uint32_t DefinitionPage = 2;
 inline constexpr std::uint32_t ObjectPageMask = 0x00FFFFFF;
 inline constexpr int TableObject = 1;

@@ -1,7 +1,24 @@
 #include "jet/format/format.h"
 
+#include <initializer_list>
+
 namespace jet {
 namespace {
+
+constexpr std::uint32_t typeSet(std::initializer_list<ColumnType> types)
+{
+    std::uint32_t set = 0;
+    for (const ColumnType type : types)
+        set |= std::uint32_t(1) << std::uint8_t(type);
+    return set;
+}
+
+// Jet 3 (Access 97) has no Decimal yet, nor MSysAccessObjects.
+constexpr std::uint32_t Jet3Types =
+    typeSet({ColumnType::Boolean, ColumnType::Byte, ColumnType::Integer, ColumnType::LongInteger, ColumnType::Currency,
+             ColumnType::Single, ColumnType::Double, ColumnType::DateTime, ColumnType::Binary, ColumnType::Text,
+             ColumnType::Ole, ColumnType::Memo, ColumnType::UnnamedBinary, ColumnType::ReplicationId});
+constexpr std::uint32_t Jet4Types = Jet3Types | typeSet({ColumnType::Numeric, ColumnType::AccessObjectData});
 
 constexpr Format Jet3{
     .version = Version::Jet3,
@@ -18,6 +35,7 @@ constexpr Format Jet3{
     .columnNameLengthSize = 1,
     .rowNumberSize = 1,
     .bytesPerCharacter = 1,
+    .columnTypes = Jet3Types,
 };
 
 constexpr Format Jet4{
@@ -35,6 +53,7 @@ constexpr Format Jet4{
     .columnNameLengthSize = 2,
     .rowNumberSize = 2,
     .bytesPerCharacter = 2,
+    .columnTypes = Jet4Types,
 };
 
 } // namespace

@@ -5,6 +5,10 @@
 // offset that differs between the two, from the start of its page, entry or
 // row. What both versions share is in codes.h and header.h.
 
+#include "jet/format/codes.h"
+
+#include <cstdint>
+
 namespace jet {
 
 enum class Version { Jet3, Jet4 };
@@ -74,6 +78,10 @@ struct Format {
     int rowNumberSize;
     // Text: one byte per character in a code page (Jet 3), UCS-2 (Jet 4).
     int bytesPerCharacter;
+    // The column types the version knows: bit n for type code n.
+    std::uint32_t columnTypes;
+
+    bool knows(ColumnType type) const { return std::uint8_t(type) < 32 && (columnTypes >> std::uint8_t(type) & 1); }
 
     // The longest row a data page holds, beside its one row offset.
     int maxRowSize() const { return pageSize - dataPage.rowOffsets - 2; }

@@ -6,11 +6,12 @@
 namespace jet::text {
 namespace {
 
-std::optional<QString> decompress(QByteArrayView stored)
+// Compressed text, character by character to `out`: runs of one byte per
+// character and of UCS-2, each 0x00 byte switching from one to the other.
+// False when the last run of UCS-2 breaks off after one byte.
+template <typename Out>
+bool uncompress(QByteArrayView stored, Out &&out)
 {
-    QString text(stored.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    qsizetype length = 0;
     bool oneByte = true;
     qsizetype i = 2;
     while (i < stored.size()) {
@@ -19,15 +20,25 @@ std::optional<QString> decompress(QByteArrayView stored)
             oneByte = !oneByte;
             ++i;
         } else if (oneByte) {
-            out[length++] = byte;
+            out(char16_t(byte));
             ++i;
         } else if (i + 1 < stored.size()) {
-            out[length++] = bytes::u16(stored, i);
+            out(char16_t(bytes::u16(stored, i)));
             i += 2;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
+    return true;
+}
+
+std::optional<QString> decompress(QByteArrayView stored)
+{
+    QString text(stored.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype length = 0;
+    if (!uncompress(stored, [&](char16_t c) { out[length++] = c; }))
+        return std::nullopt;
     text.truncate(length);
     return text;
 }
@@ -87,6 +98,17 @@ std::optional<std::vector<std::uint8_t>> compressJet4(const QString &text)
     return stored;
 }
 
+std::optional<qsizetype> jet4Characters(QByteArrayView stored)
+{
+    if (isCompressed(stored)) {
+        qsizetype count = 0;
+        return uncompress(stored, [&](char16_t) { ++count; }) ? std::optional(count) : std::nullopt;
+    }
+    if (stored.size() % 2 != 0)
+        return std::nullopt;
+    return stored.size() / 2;
+}
+
 QString decodeJet3(QByteArrayView stored, int codePage)
 {
     return CodePage::decode(codePage, stored);
@@ -97,6 +119,13 @@ std::optional<QString> decode(Version version, QByteArrayView stored, int codePa
     if (version == Version::Jet3)
         return decodeJet3(stored, codePage);
     return decodeJet4(stored);
+}
+
+std::optional<qsizetype> characters(Version version, QByteArrayView stored)
+{
+    if (version == Version::Jet3)
+        return stored.size();
+    return jet4Characters(stored);
 }
 
 int jet3CodePage(int recorded)

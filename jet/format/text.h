@@ -28,6 +28,9 @@ bool isCompressed(QByteArrayView stored);
 // character: plain text of odd length, or compressed text whose last run of
 // UCS-2 breaks off after one byte.
 std::optional<QString> decodeJet4(QByteArrayView stored);
+// How many characters decodeJet4() reads, without reading them into text;
+// nothing where it gives nothing.
+std::optional<qsizetype> jet4Characters(QByteArrayView stored);
 // Plain UCS-2, even where it starts with the marker: the password.
 QString decodeUcs2(QByteArrayView stored);
 std::vector<std::uint8_t> encodeJet4(const QString &text);
@@ -40,6 +43,9 @@ QString decodeJet3(QByteArrayView stored, int codePage);
 // Text of either version; `codePage` is that of Jet 3 text. Nothing where
 // decodeJet4() gives nothing.
 std::optional<QString> decode(Version version, QByteArrayView stored, int codePage);
+
+// How many characters decode() reads; nothing where it gives nothing.
+std::optional<qsizetype> characters(Version version, QByteArrayView stored);
 
 // The code page Jet 3 text is read in, from the one the file's header
 // records: a Windows single-byte code page as it is; 0 or any other value,

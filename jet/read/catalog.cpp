@@ -2,8 +2,13 @@
 
 #include "errors/fatalerror.h"
 #include "jet/format/codes.h"
+#include "jet/read/names.h"
 #include "jet/read/tablescan.h"
 #include "jet/read/values.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 using namespace jet;
 
@@ -14,7 +19,7 @@ qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog
                         ColumnType type)
 {
     for (qsizetype i = 0; i < catalog.columns.size(); ++i)
-        if (catalog.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (JetNames::key(catalog.columns[i].name) == JetNames::key(name)) {
             if (catalog.columns[i].type != type)
                 pages.refuse();
             return i;
@@ -35,23 +40,43 @@ quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogD
     JetTableScan catalog(pages, std::move(catalogDefinition));
     const JetTableDefinition &definition = catalog.definition();
     const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
+    const qsizetype parentColumn =
+        catalogColumn(pages, definition, QLatin1StringView("ParentId"), ColumnType::LongInteger);
     const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), ColumnType::Text);
     const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
-    JetValueReader values(pages, codePage);
+    JetValueReader values(pages, codePage, catalog.memos());
     const auto valueOf = [&](qsizetype column) {
         return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
     };
+    const QString wanted = JetNames::key(name);
+
+    // Every table's definition page, and the one of the table named.
+    std::vector<quint32> tablePages;
+    std::optional<quint32> found;
     while (catalog.next()) {
         if (valueOf(typeColumn) != FieldValue(double(Catalog::TableObject)))
-            continue;
-        const FieldValue objectName = valueOf(nameColumn);
-        const auto *text = std::get_if<QString>(&objectName);
-        if (!text || text->compare(name, Qt::CaseInsensitive) != 0)
             continue;
         const FieldValue id = valueOf(idColumn);
         if (!std::holds_alternative<double>(id))
             pages.refuse();
-        return quint32(qint32(std::get<double>(id))) & Catalog::ObjectPageMask;
+        const quint32 page = quint32(qint32(std::get<double>(id))) & Catalog::ObjectPageMask;
+        tablePages.push_back(page);
+        if (valueOf(parentColumn) != FieldValue(double(Catalog::TablesContainer)))
+            continue;
+        const FieldValue objectName = valueOf(nameColumn);
+        const auto *text = std::get_if<QString>(&objectName);
+        if (!text || JetNames::key(*text) != wanted)
+            continue;
+        if (found)
+            pages.refuse();
+        found = page;
     }
-    throw DatabaseError::tableNotFound(name);
+    if (!found)
+        throw DatabaseError::tableNotFound(name);
+    // The catalog's own page is the catalog's, read by its own name.
+    const bool catalogsPage = *found == Catalog::DefinitionPage;
+    if (catalogsPage != (wanted == JetNames::key(QLatin1StringView(Catalog::Name)))
+        || std::count(tablePages.begin(), tablePages.end(), *found) > 1)
+        pages.refuse();
+    return *found;
 }

@@ -7,21 +7,15 @@
 
 using namespace jet;
 
-namespace {
-
-QByteArray unchanged(QByteArrayView stored)
-{
-    return QByteArray::fromRawData(stored.data(), stored.size());
-}
-
-} // namespace
-
 JetMemoReader::JetMemoReader(const JetPages &pages) : m_pages(pages) {}
 
-QByteArray JetMemoReader::read(QByteArrayView cell)
+// Hands each piece of the memo to `piece` in order and returns the memo's
+// length. A chain's links may share a page; no link is read twice.
+template <typename Piece>
+quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
 {
     if (cell.isEmpty())
-        return QByteArray("");
+        return 0;
     if (cell.size() < Memo::CellSize)
         m_pages.refuse();
     const quint32 word = bytes::u32(cell, 0);
@@ -33,41 +27,69 @@ QByteArray JetMemoReader::read(QByteArrayView cell)
     case Memo::InRow:
         if (length != quint32(cell.size() - Memo::CellSize))
             m_pages.refuse();
-        return unchanged(cell.sliced(Memo::CellSize));
+        piece(cell.sliced(Memo::CellSize));
+        return length;
     case Memo::OnePage: {
         const QByteArrayView data = longValueRow(bytes::u32(cell, Memo::DataPointer), cell.data());
         if (data.size() != qsizetype(length))
             m_pages.refuse();
-        return unchanged(data);
+        piece(data);
+        return length;
     }
-    case Memo::PageChain:
+    case Memo::PageChain: {
         // A chain of length 0 is no memo Access writes.
         if (length == 0)
             m_pages.refuse();
-        return readChain(bytes::u32(cell, Memo::DataPointer), length, cell.data());
+        std::unordered_set<quint32> linksRead;
+        quint32 link = bytes::u32(cell, Memo::DataPointer);
+        qsizetype found = 0;
+        do {
+            if (!linksRead.insert(link).second)
+                m_pages.refuse();
+            const QByteArrayView row = longValueRow(link, cell.data());
+            if (row.size() < Memo::LinkSize || found + row.size() - Memo::LinkSize > qsizetype(length))
+                m_pages.refuse();
+            piece(row.sliced(Memo::LinkSize));
+            found += row.size() - Memo::LinkSize;
+            link = bytes::u32(row, 0);
+        } while (link != 0);
+        if (found != qsizetype(length))
+            m_pages.refuse();
+        return length;
+    }
     default:
         m_pages.refuse();
     }
 }
 
-// Links may share a page; no link is read twice.
-QByteArray JetMemoReader::readChain(quint32 pageAndRow, quint32 length, const char *cell)
+JetMemoReader::Extent JetMemoReader::claim(QByteArrayView cell)
 {
-    QByteArray chain;
-    chain.reserve(length);
-    std::unordered_set<quint32> linksRead;
-    do {
-        if (!linksRead.insert(pageAndRow).second)
-            m_pages.refuse();
-        const QByteArrayView link = longValueRow(pageAndRow, cell);
-        if (link.size() < Memo::LinkSize || chain.size() + link.size() - Memo::LinkSize > qsizetype(length))
-            m_pages.refuse();
-        chain.append(link.sliced(Memo::LinkSize));
-        pageAndRow = bytes::u32(link, 0);
-    } while (pageAndRow != 0);
-    if (chain.size() != qsizetype(length))
-        m_pages.refuse();
-    return chain;
+    Extent extent;
+    extent.length = walk(cell, [&](QByteArrayView piece) {
+        for (qsizetype i = 0; i < piece.size() && extent.startSize < qsizetype(extent.start.size()); ++i)
+            extent.start[std::size_t(extent.startSize++)] = piece[i];
+    });
+    return extent;
+}
+
+QByteArray JetMemoReader::read(QByteArrayView cell)
+{
+    QByteArray whole("");
+    int pieces = 0;
+    walk(cell, [&](QByteArrayView piece) {
+        if (++pieces == 1) {
+            whole = QByteArray::fromRawData(piece.data(), piece.size());
+            return;
+        }
+        if (pieces == 2) {
+            QByteArray joined;
+            joined.reserve(qsizetype(bytes::u32(cell, 0) & Memo::LengthMask));
+            joined.append(whole);
+            whole = std::move(joined);
+        }
+        whole.append(piece);
+    });
+    return whole;
 }
 
 // Long-value pages are data pages that carry the tag "LVAL" in place of
@@ -80,8 +102,8 @@ QByteArrayView JetMemoReader::longValueRow(quint32 pageAndRow, const char *cell)
     const JetPages::Row row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
         m_pages.refuse();
-    const auto [reader, first] = m_readers.try_emplace(pageAndRow, cell);
-    if (!first && reader->second != cell)
+    const auto [claimed, first] = m_claims.try_emplace(pageAndRow, cell);
+    if (!first && claimed->second != cell)
         m_pages.refuse();
     return row.bytes;
 }

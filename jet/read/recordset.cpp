@@ -5,6 +5,7 @@
 #include "jet/format/text.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
+#include "jet/read/names.h"
 #include "jet/read/tablescan.h"
 #include "jet/read/values.h"
 
@@ -29,7 +30,7 @@ struct JetRecordset::Private {
     std::optional<JetTableScan> table;
     std::optional<JetValueReader> values;
     QHash<QString, qsizetype> columnIndexes;        // column name as the table has it -> index
-    QHash<QString, qsizetype> columnIndexesLowered; // the same in lower case
+    QHash<QString, qsizetype> columnIndexesByKey;   // the same by JetNames::key()
     bool onRow = false;
 
     Private(const QByteArray &bytes, const QString &path)
@@ -50,11 +51,11 @@ JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const Q
 
     d->table.emplace(d->pages, JetCatalog::findTable(d->pages, std::move(catalog), d->codePage, table),
                      d->codePage);
-    d->values.emplace(d->pages, d->codePage);
+    d->values.emplace(d->pages, d->codePage, d->table->memos());
     const QList<JetColumn> &columns = d->table->definition().columns;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         d->columnIndexes.insert(columns[i].name, i);
-        d->columnIndexesLowered.insert(columns[i].name.toLower(), i);
+        d->columnIndexesByKey.insert(JetNames::key(columns[i].name), i);
     }
 }
 
@@ -68,10 +69,11 @@ QStringList JetRecordset::columnNames() const
     return names;
 }
 
+// A row that fails its check is no current row.
 bool JetRecordset::moveFirst()
 {
+    d->onRow = false;
     d->table->rewind();
-    d->values->startAgain();
     d->onRow = d->table->next();
     return d->onRow;
 }
@@ -84,18 +86,20 @@ void JetRecordset::rewindToFirstRow()
 
 bool JetRecordset::moveNext()
 {
-    if (d->onRow)
+    if (d->onRow) {
+        d->onRow = false;
         d->onRow = d->table->next();
+    }
     return d->onRow;
 }
 
 FieldValue JetRecordset::value(const QString &column)
 {
-    // A name spelt as the table spells it is found without lower-casing it
+    // A name spelt as the table spells it is found without folding its case
     // into a new string, once for every cell read.
     qsizetype index = d->columnIndexes.value(column, -1);
     if (index < 0)
-        index = d->columnIndexesLowered.value(column.toLower(), -1);
+        index = d->columnIndexesByKey.value(JetNames::key(column), -1);
     if (index < 0)
         throw DatabaseError::itemNotFound(column);
     if (!d->onRow)

@@ -4,11 +4,16 @@
 #include "jet/format/codes.h"
 #include "jet/format/rowoffsets.h"
 
+#include <limits>
+
 using namespace jet;
 
 JetRowSplitter::JetRowSplitter(const JetPages &pages, const JetTableDefinition &table)
     : m_pages(pages), m_table(table)
 {
+    for (const JetColumn &column : table.columns)
+        if (column.variable())
+            m_firstVariableNumber = std::min(m_firstVariableNumber, column.number);
 }
 
 void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
@@ -24,9 +29,11 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
     const QByteArrayView mask = row.sliced(row.size() - maskSize);
     qsizetype dataEnd = row.size() - maskSize;
 
+    // A row written while the table had no variable column has no
+    // variable part: neither offsets nor their count.
     int variables = 0;
     qsizetype fixedEnd = dataEnd;
-    if (m_table.variableColumns > 0) {
+    if (m_table.variableColumns > 0 && columns > m_firstVariableNumber) {
         const std::optional<qsizetype> offsetsStart = rowoffsets::read(m_pages.format(), row, dataEnd, m_offsets);
         if (!offsetsStart)
             m_pages.refuse();
@@ -47,22 +54,20 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
         cell = JetCell{};
         if (column.number >= columns)
             continue;
-        const qsizetype maskByte = column.number / 8;
-        cell.isNull = maskByte >= maskSize || !(quint8(mask[maskByte]) & (1 << (column.number % 8)));
-        if (column.type == ColumnType::Boolean) {
-            continue;
-        } else if (column.fixed) {
+        cell.isNull = !(quint8(mask[column.number / 8]) & (1 << (column.number % 8)));
+        if (column.fixed) {
             const qsizetype start = countSize + column.fixedOffset;
             if (start + column.fixedBytes > fixedEnd)
                 m_pages.refuse();
             if (!cell.isNull)
                 cell.bytes = row.sliced(start, column.fixedBytes);
-        } else if (column.variableIndex < variables) {
+        } else if (column.variable()) {
+            // The row was written with the column: it has its place.
+            if (column.variableIndex >= variables)
+                m_pages.refuse();
             const int start = m_offsets[std::size_t(column.variableIndex)];
             if (!cell.isNull)
                 cell.bytes = row.sliced(start, m_offsets[std::size_t(column.variableIndex) + 1] - start);
-        } else {
-            cell.isNull = true;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "jet/read/tabledefinition.h"
 
+#include <limits>
 #include <vector>
 
 // One cell of a row: Null, or the bytes it stores. A yes/no column stores
@@ -14,9 +15,14 @@ struct JetCell {
 // Splits the rows of one table into their cells. The whole row is checked,
 // for every column and not only those read: its counts and null mask lie
 // within it, its variable offsets run in order up to the end of its data,
-// and every stored cell lies within that data. A row that fails raises
-// 3343. A row written before later columns were added stores fewer of them:
-// those it leaves out are Null.
+// every fixed column lies within its fixed part and every variable column
+// it holds has its place among its offsets. A row that fails raises 3343.
+//
+// A row written before later columns were added holds fewer columns (its
+// count says how many): those it leaves out are Null. Written before the
+// table had any variable column, it has no variable part at all. (Where
+// every variable column left came later but one since deleted was there,
+// the row's variable part goes unread: no column left is kept in it.)
 class JetRowSplitter {
 public:
     JetRowSplitter(const JetPages &pages, const JetTableDefinition &table);
@@ -27,5 +33,6 @@ public:
 private:
     const JetPages &m_pages;
     const JetTableDefinition &m_table;
+    int m_firstVariableNumber = std::numeric_limits<int>::max();
     std::vector<int> m_offsets;
 };

@@ -2,6 +2,7 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/text.h"
+#include "jet/read/definitionrules.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -52,20 +53,25 @@ QByteArray definitionBytes(const JetPages &pages, quint32 first)
     return joined;
 }
 
-bool isLong(ColumnType type)
+// A column entry, with only what its place in a row makes it use: Access
+// leaves the fixed offset of a variable column and the variable place of a
+// fixed one as they happen to be.
+JetColumn column(QByteArrayView entry, const ColumnEntryLayout &field)
 {
-    return type == ColumnType::Text || type == ColumnType::Memo || type == ColumnType::Ole;
-}
-
-// A fixed-size type takes its own size; Yes/No none, its value being its bit
-// of the null mask; fixed binary (and what the reader doesn't know) the
-// length the column states.
-int fixedBytes(const JetColumn &column)
-{
-    if (column.type == ColumnType::Boolean)
-        return 0;
-    const int size = fixedSize(column.type);
-    return size > 0 ? size : column.length;
+    JetColumn column;
+    column.type = ColumnType(bytes::u8(entry, 0));
+    column.number = bytes::u16(entry, field.number);
+    column.length = bytes::u16(entry, field.length);
+    column.scale = bytes::u8(entry, field.scale);
+    column.fixed = !column.inMaskOnly() && (bytes::u8(entry, field.flags) & ColumnFlag::Fixed);
+    if (column.fixed) {
+        column.fixedOffset = bytes::u16(entry, field.fixedOffset);
+        const int size = fixedSize(column.type);
+        column.fixedBytes = size > 0 ? size : column.length;
+    } else if (column.variable()) {
+        column.variableIndex = bytes::u16(entry, field.variableIndex);
+    }
+    return column;
 }
 
 } // namespace
@@ -80,40 +86,20 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
 
     JetTableDefinition table;
     table.page = page;
-    table.rowCount = bytes::u32(definition, at.rowCount);
+    table.maxColumns = bytes::u16(definition, at.maxColumns);
     table.variableColumns = bytes::u16(definition, at.variableColumns);
     const int columnCount = bytes::u16(definition, at.columnCount);
     const quint32 realIndexes = bytes::u32(definition, at.realIndexCount);
     table.usageMap = bytes::u32(definition, at.usageMap);
-    // The count of variable columns is the most the table ever had: columns
-    // deleted or changed since leave it higher than the live ones, even
-    // higher than all columns.
+    table.freeMap = bytes::u32(definition, at.freeMap);
     if (columnCount == 0 || columnCount > DefinitionPage::MostColumns || realIndexes > quint32(definition.size()))
         pages.refuse();
 
     Cursor cursor(pages, definition, at.realIndexes);
     cursor.skip(qsizetype(realIndexes) * at.realIndexEntrySize);
     table.columns.reserve(columnCount);
-    const ColumnEntryLayout &field = format.column;
-    for (int i = 0; i < columnCount; ++i) {
-        const QByteArrayView entry = cursor.take(field.size);
-        JetColumn column;
-        column.type = ColumnType(bytes::u8(entry, 0));
-        column.number = bytes::u16(entry, field.number);
-        column.variableIndex = bytes::u16(entry, field.variableIndex);
-        column.fixed = bytes::u8(entry, field.flags) & ColumnFlag::Fixed;
-        column.fixedOffset = bytes::u16(entry, field.fixedOffset);
-        column.length = bytes::u16(entry, field.length);
-        column.scale = bytes::u8(entry, field.scale);
-        column.fixedBytes = column.fixed ? fixedBytes(column) : 0;
-        // A deleted variable column keeps its place in the rows' offsets, so
-        // a column's place may lie past the count of those left. Text, memos
-        // and OLE objects vary in length: none of them is kept in the fixed
-        // part of a row.
-        if (column.number >= DefinitionPage::MostColumns || (column.fixed && isLong(column.type)))
-            pages.refuse();
-        table.columns.append(column);
-    }
+    for (int i = 0; i < columnCount; ++i)
+        table.columns.append(column(cursor.take(format.column.size), format.column));
     for (JetColumn &column : table.columns) {
         const QByteArrayView size = cursor.take(format.columnNameLengthSize);
         const int length = format.columnNameLengthSize == 1 ? bytes::u8(size, 0) : bytes::u16(size, 0);
@@ -124,5 +110,6 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
     }
     std::stable_sort(table.columns.begin(), table.columns.end(),
                      [](const JetColumn &a, const JetColumn &b) { return a.number < b.number; });
+    JetDefinitionRules::check(pages, table);
     return table;
 }

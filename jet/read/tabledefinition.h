@@ -6,30 +6,39 @@
 #include <QList>
 #include <QString>
 
-// A column as the table definition describes it.
+// A column as the table definition describes it. Each column keeps only
+// what its place in a row makes it use: an offset in the fixed part, or a
+// place among the variable columns' offsets, or (Yes/No) neither.
 struct JetColumn {
     QString name;
     jet::ColumnType type{};
     int number = 0;        // its bit in a row's null mask
-    bool fixed = false;
-    int fixedOffset = 0;   // from the end of the row's column count
-    int variableIndex = 0; // its place in the row's variable offsets
-    int length = 0;        // as stated: of a fixed column or a Text column, in bytes
+    bool fixed = false;    // in the row's fixed part
+    int fixedOffset = 0;   // of a fixed column: from the end of the row's column count
+    int variableIndex = 0; // of a variable column: its place in the row's variable offsets
+    int length = 0;        // as stated, in bytes: of Text and of the kinds of bytes
     int fixedBytes = 0;    // what a fixed column takes of the row's fixed part
     int scale = 0;         // of a Numeric column
+
+    // Yes/No keeps its value in its bit of the null mask, nowhere else.
+    bool inMaskOnly() const { return type == jet::ColumnType::Boolean; }
+    bool variable() const { return !fixed && !inMaskOnly(); }
 };
 
-// A table definition page (and the pages it continues on): the columns, the
-// row count and where the usage map of the table's data pages lies.
+// A table definition page (and the pages it continues on): the columns and
+// where the usage maps of the table's pages lie. Its row count is not
+// kept: Access brings it up to date after the rows, so the rows are the
+// table.
 struct JetTableDefinition {
     quint32 page = 0;
-    quint32 rowCount = 0;
-    int variableColumns = 0;
-    quint32 usageMap = 0; // page and row
+    int maxColumns = 0;      // the most columns a row of the table holds
+    int variableColumns = 0; // the places in a row's variable offsets
+    quint32 usageMap = 0;    // page and row of the map of the table's data pages
+    quint32 freeMap = 0;     // page and row of the map of its pages with room
     QList<JetColumn> columns; // in the order of their numbers
 
-    // Raises 3343 when the definition can't be read whole from the file, or
-    // keeps text, memos or OLE objects in the fixed part of a row. Jet 3
-    // names are read in `codePage`.
+    // Raises 3343 when the definition can't be read whole from the file or
+    // breaks a rule of the format (definitionrules.h). Jet 3 names are read
+    // in `codePage`.
     static JetTableDefinition read(const JetPages &pages, quint32 page, int codePage);
 };

@@ -13,11 +13,25 @@ JetTableScan::JetTableScan(const JetPages &pages, quint32 definitionPage, int co
 {
 }
 
+namespace {
+
+std::vector<quint32> dataPages(const JetPages &pages, quint32 usageMap)
+{
+    const JetPages::Row map = pages.row(usageMap);
+    if (map.deleted || map.elsewhere)
+        pages.refuse();
+    return JetUsageMap::pages(pages, map.bytes);
+}
+
+} // namespace
+
 JetTableScan::JetTableScan(const JetPages &pages, JetTableDefinition definition)
     : m_pages(pages),
       m_definition(std::move(definition)),
       m_splitter(pages, m_definition),
-      m_dataPages(JetUsageMap::pages(pages, pages.row(m_definition.usageMap).bytes))
+      m_memos(pages),
+      m_cellRules(pages, m_definition, m_memos),
+      m_dataPages(dataPages(pages, m_definition.usageMap))
 {
 }
 
@@ -27,19 +41,16 @@ void JetTableScan::rewind()
     m_page = {};
     m_rowsOnPage = 0;
     m_nextRow = 0;
-    m_rowsRead = 0;
     m_movedRowsRead.clear();
+    m_memos.startAgain();
 }
 
 bool JetTableScan::next()
 {
     for (;;) {
         while (m_nextRow >= m_rowsOnPage) {
-            if (m_nextPage >= m_dataPages.size()) {
-                if (m_rowsRead < m_definition.rowCount)
-                    m_pages.refuse();
+            if (m_nextPage >= m_dataPages.size())
                 return false;
-            }
             m_page = dataPage(m_dataPages[m_nextPage++]);
             m_rowsOnPage = m_pages.rowCount(m_page);
             m_nextRow = 0;
@@ -48,7 +59,7 @@ bool JetTableScan::next()
         if (row.deleted)
             continue;
         m_splitter.split(row.elsewhere ? rowWhereItLives(row) : row.bytes, m_cells);
-        ++m_rowsRead;
+        m_cellRules.check(m_cells);
         return true;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jet/read/cellrules.h"
+#include "jet/read/memo.h"
 #include "jet/read/row.h"
 #include "jet/read/tabledefinition.h"
 
@@ -7,12 +9,14 @@
 #include <vector>
 
 // The rows of one table, front to back: the data pages its usage map names,
-// in order, each page's rows in order. A deleted row is passed over; a row
-// kept elsewhere is read where it lives, which must be a row of the table
-// marked deleted that no other row has led to. Raises 3343 for a page the
-// map names that isn't one of the table's data pages, for a row that can't
-// be split or found, and for a table that ends before the row count of its
-// definition.
+// in order, each page's rows in order. The usage map is a live row of the
+// file. A deleted row is passed over; a row kept elsewhere is read where it
+// lives, which must be a row of the table marked deleted that no other row
+// has led to. Every row is checked whole, each of its cells against its
+// column (cellrules.h), before it is the current row. Raises 3343 for a page
+// the map names that isn't one of the table's data pages, and for a row
+// that can't be split, found or checked. The table ends where its rows end,
+// whatever row count its definition states.
 class JetTableScan {
 public:
     JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage);
@@ -20,6 +24,8 @@ public:
     JetTableScan(const JetPages &pages, JetTableDefinition definition);
 
     const JetTableDefinition &definition() const { return m_definition; }
+    // The memos of the table's rows, as the rows' check has claimed them.
+    JetMemoReader &memos() { return m_memos; }
 
     // Back before the first row.
     void rewind();
@@ -35,12 +41,13 @@ private:
     const JetPages &m_pages;
     JetTableDefinition m_definition;
     JetRowSplitter m_splitter;
+    JetMemoReader m_memos;
+    JetCellRules m_cellRules;
     std::vector<quint32> m_dataPages;
     std::size_t m_nextPage = 0;
     QByteArrayView m_page;
     int m_rowsOnPage = 0;
     int m_nextRow = 0;
-    quint64 m_rowsRead = 0;
     std::vector<JetCell> m_cells;
     std::unordered_set<quint32> m_movedRowsRead; // page and row
 };

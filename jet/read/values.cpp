@@ -60,8 +60,8 @@ Bytes bytesOf(QByteArrayView stored)
 
 } // namespace
 
-JetValueReader::JetValueReader(const JetPages &pages, int codePage)
-    : m_pages(pages), m_codePage(codePage), m_memos(pages)
+JetValueReader::JetValueReader(const JetPages &pages, int codePage, JetMemoReader &memos)
+    : m_pages(pages), m_codePage(codePage), m_memos(memos)
 {
 }
 
@@ -72,13 +72,9 @@ Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
     if (cell.isNull)
         return {};
 
-    // A number of a fixed-size type, from a fixed or a variable cell.
-    const auto stored = [&]() {
-        const qsizetype size = fixedSize(column.type);
-        if (cell.bytes.size() < size)
-            m_pages.refuse();
-        return cell.bytes.data();
-    };
+    // A number of a fixed-size type, from a fixed or a variable cell at
+    // least as long.
+    const auto stored = [&]() { return cell.bytes.data(); };
     switch (column.type) {
     case ColumnType::Byte:
         return std::uint8_t(*stored());
@@ -101,17 +97,13 @@ Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
         std::memcpy(guid.bytes.data(), stored(), guid.bytes.size());
         return guid;
     }
-    case ColumnType::Text: {
-        QString read = text(cell.bytes);
-        if (read.size() > column.length / m_pages.format().bytesPerCharacter)
-            m_pages.refuse();
-        return read;
-    }
+    case ColumnType::Text:
+        return text(cell.bytes);
     case ColumnType::Memo:
         return text(m_memos.read(cell.bytes));
     case ColumnType::Ole:
         return bytesOf(m_memos.read(cell.bytes));
-    default: // binary, and types unknown to the reader
+    default: // binary, of every kind
         return bytesOf(cell.bytes);
     }
 }

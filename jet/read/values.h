@@ -5,14 +5,13 @@
 #include "jet/read/row.h"
 #include "jet/read/value.h"
 
-// The values of cells. A cell must fit its column's kind: a number at least
-// as long as its type, text that ends with a whole character and is no
-// longer than its column allows, a memo or OLE object that can be read
-// whole; one that doesn't raises 3343.
+// The values of the cells of a row that the table's scan has checked
+// (cellrules.h): each fits its column.
 class JetValueReader {
 public:
-    // Jet 3 text is read in `codePage`.
-    JetValueReader(const JetPages &pages, int codePage);
+    // Jet 3 text is read in `codePage`; memos through the scan's reader,
+    // which holds their claims.
+    JetValueReader(const JetPages &pages, int codePage, JetMemoReader &memos);
 
     // The cell as its column's type holds it.
     jet::Value exact(const JetColumn &column, const JetCell &cell);
@@ -23,13 +22,10 @@ public:
     // cells raise Type mismatch (13) before they are read.
     FieldValue value(const JetColumn &column, const JetCell &cell);
 
-    // The table is read again from its start.
-    void startAgain() { m_memos.startAgain(); }
-
 private:
     QString text(QByteArrayView stored) const;
 
     const JetPages &m_pages;
     int m_codePage;
-    JetMemoReader m_memos;
+    JetMemoReader &m_memos;
 };

@@ -37,7 +37,7 @@ std::vector<Row> catalogRows(const std::vector<CatalogEntry> &userTables, double
     std::vector<Row> rows{
         catalogRow(Catalog::TablesContainer, Catalog::ContainerRoot, "Tables", Catalog::ContainerObject, creationDate,
                    Catalog::SystemObjectFlags),
-        catalogRow(Catalog::DefinitionPage, Catalog::TablesContainer, "MSysObjects", Catalog::TableObject, creationDate,
+        catalogRow(Catalog::DefinitionPage, Catalog::TablesContainer, Catalog::Name, Catalog::TableObject, creationDate,
                    Catalog::SystemObjectFlags),
     };
     for (const CatalogEntry &table : userTables)

@@ -19,6 +19,7 @@ struct TableSpec {
     std::vector<ColumnSpec> columns;
     const std::vector<Row> &rows;
     bool system;
+    const std::map<std::size_t, std::size_t> &olderRows;
 };
 
 jet::ColumnType storedType(ColumnType type)
@@ -64,8 +65,10 @@ void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uin
     LongValues longValues(file);
     RowPages data(file, definitionPage);
     RowEncoder encoder(format, table.name, layout, longValues);
-    for (std::size_t i = 0; i < table.rows.size(); ++i)
-        data.add(encoder.encode(table.rows[i], i + 1));
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const auto older = table.olderRows.find(i);
+        data.add(encoder.encode(table.rows[i], i + 1, older == table.olderRows.end() ? 0 : older->second));
+    }
 
     const TableFacts facts{std::uint32_t(table.rows.size()), table.system,
                            maps.add(usageMap(format, data.pages(), table.name)),
@@ -88,9 +91,10 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const 
         entries.push_back({table.name, file.allocate()});
 
     const std::vector<Row> catalog = catalogRows(entries, options.creationDate);
-    writeTable(file, maps, {"MSysObjects", catalogColumns(), catalog, true}, Catalog::DefinitionPage);
+    writeTable(file, maps, {Catalog::Name, catalogColumns(), catalog, true, {}}, Catalog::DefinitionPage);
     for (std::size_t i = 0; i < tables.size(); ++i)
-        writeTable(file, maps, {tables[i].name, columnSpecs(tables[i].columns), tables[i].rows, false},
+        writeTable(file, maps,
+                   {tables[i].name, columnSpecs(tables[i].columns), tables[i].rows, false, tables[i].olderRows},
                    entries[i].definitionPage);
     return file.release();
 }

@@ -7,6 +7,7 @@
 #include "jet/format/format.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -35,12 +36,17 @@ inline bool operator==(Null, Null) { return true; }
 // A cell: Null, text (UTF-8), a whole number or a double. Whole numbers go
 // into Integer and Long Integer columns, and into Double columns as well.
 using Value = std::variant<Null, std::string, std::int64_t, double>;
-using Row = std::vector<Value>;
+using Row = std::vector<Value>; // one value per column
 
 struct Table {
     std::string name;
     std::vector<Column> columns;
     std::vector<Row> rows; // kept in this order
+    // Rows written before the later columns were added, as Access leaves
+    // them: row index -> how many of the first columns the row stores (no
+    // variable part while none of them is variable). The others read as
+    // Null, and are Null in the row.
+    std::map<std::size_t, std::size_t> olderRows{};
 };
 
 struct DatabaseOptions {

@@ -4,7 +4,9 @@
 #include "jet/format/rowoffsets.h"
 #include "jet/format/text.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 namespace jet::write {
 namespace {
@@ -77,20 +79,38 @@ RowEncoder::RowEncoder(const FileFormat &format, std::string tableName, const Ta
 {
 }
 
-std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumber)
+std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumber, std::size_t storedColumns)
 {
     rowNumber_ = rowNumber;
-    const auto &columns = layout_.columns();
-    if (row.size() != columns.size())
+    const auto &allColumns = layout_.columns();
+    if (row.size() != allColumns.size())
         throw WriteError("table \"" + tableName_ + "\", row " + std::to_string(rowNumber) + ": "
-                         + std::to_string(row.size()) + " values for " + std::to_string(columns.size())
+                         + std::to_string(row.size()) + " values for " + std::to_string(allColumns.size())
                          + " columns");
+    if (storedColumns == 0)
+        storedColumns = allColumns.size();
+    if (storedColumns > allColumns.size()
+        || std::any_of(row.begin() + std::ptrdiff_t(storedColumns), row.end(),
+                       [](const Value &value) { return !std::holds_alternative<Null>(value); }))
+        throw WriteError("table \"" + tableName_ + "\", row " + std::to_string(rowNumber)
+                         + ": a row written before a column was added holds Null there");
+    // The columns the row was written with: the first, in the order of
+    // their numbers, their fixed and variable places the first ones.
+    const std::span<const ColumnLayout> columns(allColumns.data(), storedColumns);
+    std::size_t fixedSize = 0;
+    std::size_t varCount = 0;
+    for (const ColumnLayout &column : columns) {
+        if (column.fixed)
+            fixedSize = std::size_t(column.fixedOffset) + column.size;
+        else
+            ++varCount;
+    }
 
     const std::size_t maskSize = (columns.size() + 7) / 8;
     std::vector<std::uint8_t> nullMask(maskSize, 0);
-    std::vector<std::uint8_t> fixed(layout_.fixedSize(), 0);
+    std::vector<std::uint8_t> fixed(fixedSize, 0);
     std::vector<std::uint8_t> var;
-    std::vector<std::uint16_t> varStarts(layout_.varCount());
+    std::vector<std::uint16_t> varStarts(varCount);
     const std::size_t varBase = std::size_t(format_.rowNumberSize) + fixed.size();
 
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -119,7 +139,7 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
     out[0] = std::uint8_t(columns.size()); // the high byte of Jet 4's count stays 0
     out.insert(out.end(), fixed.begin(), fixed.end());
     out.insert(out.end(), var.begin(), var.end());
-    if (layout_.varCount() > 0 && !rowoffsets::append(format_, out, varStarts, nullMask.size()))
+    if (varCount > 0 && !rowoffsets::append(format_, out, varStarts, nullMask.size()))
         throw WriteError("a row has more variable columns than Jet 3 can point to");
     out.insert(out.end(), nullMask.begin(), nullMask.end());
     if (out.size() > format_.maxRowSize())

@@ -36,8 +36,9 @@ public:
     RowEncoder(const FileFormat &format, std::string tableName, const TableLayout &layout,
                LongValues &longValues);
 
-    // rowNumber counts from 1 and only names the row in errors.
-    std::vector<std::uint8_t> encode(const Row &row, std::size_t rowNumber);
+    // rowNumber counts from 1 and only names the row in errors. The row
+    // stores its first `storedColumns` columns, all of them by default.
+    std::vector<std::uint8_t> encode(const Row &row, std::size_t rowNumber, std::size_t storedColumns = 0);
 
 private:
     std::vector<std::uint8_t> fixedValue(const ColumnLayout &column, const Value &value);

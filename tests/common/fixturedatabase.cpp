@@ -300,9 +300,17 @@ FixtureDatabase &FixtureDatabase::withRowClaimingColumns(int row, int count)
     return *this;
 }
 
+FixtureDatabase &FixtureDatabase::withTable(const jet::write::Table &table)
+{
+    m_otherTables.push_back(table);
+    return *this;
+}
+
 QByteArray FixtureDatabase::bytes() const
 {
-    const std::vector<std::uint8_t> file = jet::write::buildDatabase({m_table}, m_options);
+    std::vector<jet::write::Table> tables{m_table};
+    tables.insert(tables.end(), m_otherTables.begin(), m_otherTables.end());
+    const std::vector<std::uint8_t> file = jet::write::buildDatabase(tables, m_options);
     QByteArray whole(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
     for (const StoredCount &stored : m_storedCounts)
         patchStoredCount(whole, stored);

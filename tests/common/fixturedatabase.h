@@ -69,6 +69,8 @@ public:
     FixtureDatabase &withLongEnglishTexts();
     FixtureDatabase &withPassword(const QString &password);
     FixtureDatabase &withTableName(const QString &name);
+    // Another table beside the verse table, defined on the pages after it.
+    FixtureDatabase &withTable(const jet::write::Table &table);
     // Jet 4 unless told otherwise, its text compressed as Access writes it;
     // Jet 3 keeps the texts in code page 1254.
     FixtureDatabase &withFormat(jet::Version format);
@@ -102,6 +104,7 @@ private:
     void patchStoredCount(QByteArray &file, const StoredCount &stored) const;
 
     jet::write::Table m_table;
+    std::vector<jet::write::Table> m_otherTables;
     jet::write::DatabaseOptions m_options;
     qsizetype m_cutTo = -1;
     std::vector<StoredCount> m_storedCounts;

@@ -151,7 +151,7 @@ void ExportTest::everyTypeAsPrinted_data()
     row("binary", ColumnType::Binary, hex("01ab00"), "0x01AB00");
     row("binary, empty", ColumnType::Binary, QByteArray(""), "0x");
     row("OLE object in its row", ColumnType::Ole, hex("03000080" "00000000" "00000000" "c0ffee"), "0xC0FFEE");
-    row("a type the reader doesn't know", ColumnType(0x11), hex("2a"), "0x2A");
+    row("the bytes MSysAccessObjects keeps", ColumnType::AccessObjectData, hex("2a"), "0x2A");
     row("text", ColumnType::Text, QByteArray("s\0a\0y\0 \0\"\0h\0i\0\"\0", 16), "\"say \"\"hi\"\"\"");
     row("text, compressed", ColumnType::Text, hex("fffe" "46e2" "00" "5f01"), "\"Fâş\"");
     row("memo in its row", ColumnType::Memo, hex("04000080" "00000000" "00000000" "4f006b00"), "\"Ok\"");
@@ -168,7 +168,8 @@ void ExportTest::everyTypeAsPrinted()
     const jet::Format &format = jet::Format::of(jet::Version::Jet4);
     const QByteArray file(2 * format.pageSize, '\0');
     const JetPages pages(file, format, QStringLiteral("cells.mdb"));
-    JetValueReader values(pages, 1252);
+    JetMemoReader memos(pages);
+    JetValueReader values(pages, 1252, memos);
     JetColumn column;
     column.type = type;
     column.scale = scale;

@@ -1,19 +1,20 @@
 // Files that tell the reader lies: each damage keeps every structure of the
-// file readable and makes one cell mean something it can't, in both verse
-// columns. Each must end with 3343 in both languages, through the program's
-// loaders and through divet-export, in Jet 3 and in Jet 4 where the format
-// can hold it. One row per rule of the reader: each row fails when that rule
-// is left out. The damage is done with the writer's own knowledge of where
-// things lie (jet/format).
+// file readable and makes a definition, a catalog entry or a cell mean
+// something it can't. Each must end with 3343 in both languages, through
+// the program's loaders, which read one verse column, and through
+// divet-export, which reads every column: side by side, the two refuse
+// alike. In Jet 3 and in Jet 4 where the format can hold it. One row per
+// rule of the reader: each row fails when that rule is left out. The damage
+// is done with the writer's own knowledge of where things lie (jet/format).
 
 #include "divetconfig.h"
 #include "jet/format/codes.h"
 #include "jet/format/format.h"
 #include "jet/format/rowoffsets.h"
-#include "jet/format/text.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
+#include "tests/jet/writtenfile.h"
 #include "textdata/databaseloader.h"
 
 #include <QProcess>
@@ -25,8 +26,9 @@ Q_DECLARE_METATYPE(jet::Version)
 
 namespace {
 
-// The table is defined on the page after the catalog's.
-constexpr quint32 TablePage = jet::Catalog::DefinitionPage + 1;
+constexpr quint32 TablePage = WrittenFile::TablePage;
+// A second table, "tablo", is defined on the page after the verse table's.
+constexpr quint32 SecondTablePage = TablePage + 1;
 
 // Verses whose memos lie on long-value pages: rows 3 and 5 take one
 // long-value row each, of the same length; row 4 a chain of two.
@@ -39,11 +41,15 @@ QString repeated(const QString &phrase, int length)
     return phrase.repeated(length / int(phrase.size()) + 1).left(length);
 }
 
-// The fixture with plain text in both formats.
+// The fixture with plain text in both formats, and a second table.
 QByteArray fixture(jet::Version format)
 {
+    const jet::write::Table second{"tablo",
+                                   {{"Ayet", jet::write::ColumnType::Memo}, {"Verse", jet::write::ColumnType::Memo}},
+                                   {{std::string("başka"), std::string("other")}}};
     return FixtureDatabase()
         .withFormat(format)
+        .withTable(second)
         .withUncompressedText()
         .withCell(OneRow, "Ayet", repeated("ayet üç ", 301))
         .withCell(OneRow, "Verse", repeated("verse three ", 302))
@@ -54,75 +60,7 @@ QByteArray fixture(jet::Version format)
         .bytes();
 }
 
-// The file as the reader's format tables describe it.
-class File {
-public:
-    File(QByteArray bytes, jet::Version version) : bytes(std::move(bytes)), format(jet::Format::of(version)) {}
-
-    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(bytes.constData() + at); }
-    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
-    void put16(qsizetype at, quint16 value) { qToLittleEndian(value, bytes.data() + at); }
-    void put32(qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
-
-    qsizetype page(quint32 number) const { return qsizetype(number) * format.pageSize; }
-    qsizetype rowOffset(quint32 pageAndRow) const
-    {
-        return page(jet::pageOf(pageAndRow)) + format.dataPage.rowOffsets + 2 * jet::rowOf(pageAndRow);
-    }
-    void flagRow(quint32 pageAndRow, quint16 flags) { put16(rowOffset(pageAndRow), u16(rowOffset(pageAndRow)) | flags); }
-    // Where a row's bytes start.
-    qsizetype rowStart(quint32 pageAndRow) const
-    {
-        return page(jet::pageOf(pageAndRow)) + (u16(rowOffset(pageAndRow)) & jet::RowOffset::Mask);
-    }
-
-    // The page and row of row `row` (from 1) of the table.
-    quint32 tableRow(int row) const
-    {
-        const TableRowSpan span = tableRowSpan(bytes, version(), row);
-        const quint32 number = quint32(span.start / format.pageSize);
-        for (int slot = 0;; ++slot)
-            if (rowStart(jet::pageAndRow(number, quint32(slot))) == span.start)
-                return jet::pageAndRow(number, quint32(slot));
-    }
-
-    // Where the cell of `column` in row `row` (from 1) of the table lies.
-    qsizetype cell(int row, const QString &column) const
-    {
-        const TableRowSpan span = tableRowSpan(bytes, version(), row);
-        const QByteArrayView stored = QByteArrayView(bytes).sliced(span.start, span.end - span.start);
-        const qsizetype maskSize = (u16(page(TablePage) + format.table.columnCount) + 7) / 8;
-        std::vector<int> offsets;
-        if (!jet::rowoffsets::read(format, stored, stored.size() - maskSize, offsets))
-            qFatal("row %d has no variable columns", row);
-        return span.start + offsets[std::size_t(u16(columnEntry(column) + format.column.variableIndex))];
-    }
-    quint32 memoData(qsizetype cell) const { return u32(cell + jet::Memo::DataPointer); }
-
-    // The entry of a column in the table's definition.
-    qsizetype columnEntry(const QString &name) const
-    {
-        const jet::TableDefinitionLayout &table = format.table;
-        const qsizetype definition = page(TablePage);
-        const int columns = u16(definition + table.columnCount);
-        const qsizetype entries = definition + table.realIndexes + u32(definition + table.realIndexCount) * table.realIndexEntrySize;
-        qsizetype at = entries + qsizetype(columns) * format.column.size;
-        for (int column = 0; column < columns; ++column) {
-            const int length = format.columnNameLengthSize == 1 ? quint8(bytes[at]) : u16(at);
-            at += format.columnNameLengthSize;
-            if (jet::text::decode(version(), QByteArrayView(bytes).sliced(at, length), 1254) == name)
-                return entries + qsizetype(column) * format.column.size;
-            at += length;
-        }
-        qFatal("no column %s", qPrintable(name));
-    }
-
-    jet::Version version() const { return format.version; }
-
-    QByteArray bytes;
-    const jet::Format &format;
-};
-
+using File = WrittenFile;
 using Damage = std::function<void(File &)>;
 
 struct Lie {
@@ -148,22 +86,132 @@ struct Jet4Offsets {
     void set(int index, int value) { file.put16(at(index), quint16(value)); }
 };
 
+// A field of a column entry of the verse table.
+qsizetype field(const File &file, const QString &column, int offset)
+{
+    return file.columnEntry(TablePage, column) + offset;
+}
+
+void copy16(File &file, qsizetype to, qsizetype from)
+{
+    file.put16(to, file.u16(from));
+}
+
 const QList<Lie> &lies()
 {
+    const auto &entry = [](const File &file) { return file.format.column; };
+    const auto &table = [](const File &file) { return file.format.table; };
     static const QList<Lie> all{
+        // The table definition.
+        {"a type code the version doesn't know",
+         [](File &file) {
+             const auto unknown = char(file.version() == jet::Version::Jet3 ? jet::ColumnType::AccessObjectData
+                                                                            : jet::ColumnType(0x0E));
+             for (const char *column : {"sure", "Sura"})
+                 file.bytes[file.columnEntry(TablePage, column)] = unknown;
+         }},
+        {"Verse numbered as sure",
+         [=](File &file) {
+             copy16(file, field(file, "Verse", entry(file).number), field(file, "sure", entry(file).number));
+         }},
+        {"Verse numbered past the most columns a row holds",
+         [=](File &file) {
+             copy16(file, field(file, "Verse", entry(file).number), file.definition(TablePage, table(file).maxColumns));
+         }},
+        {"Verse named Ayet and a NUL",
+         [](File &file) { file.rename(TablePage, "Verse", file.stored(QStringLiteral("Ayet") + QChar(0))); }},
+        {"Sura named SURE", [](File &file) { file.rename(TablePage, "Sura", file.stored("SURE")); }},
+        {"Length named nothing", [](File &file) { file.rename(TablePage, "Length", {}); }},
         {"memo columns marked fixed",
          [](File &file) {
              for (const char *column : {"Ayet", "Verse"}) {
-                 const qsizetype flags = file.columnEntry(column) + file.format.column.flags;
+                 const qsizetype flags = file.columnEntry(TablePage, column) + file.format.column.flags;
                  file.bytes[flags] = char(quint8(file.bytes[flags]) | jet::ColumnFlag::Fixed);
              }
          }},
+        {"Length relabelled Byte",
+         [](File &file) { file.bytes[file.columnEntry(TablePage, "Length")] = char(jet::ColumnType::Byte); }},
+        {"location given Length's offset",
+         [=](File &file) {
+             copy16(file, field(file, "location", entry(file).fixedOffset),
+                    field(file, "Length", entry(file).fixedOffset));
+         }},
+        {"Verse given Ayet's variable place",
+         [=](File &file) {
+             copy16(file, field(file, "Verse", entry(file).variableIndex),
+                    field(file, "Ayet", entry(file).variableIndex));
+         }},
+        {"no variable columns said to be",
+         [=](File &file) { file.put16(file.definition(TablePage, table(file).variableColumns), 0); }},
+        // The definition holds one place more, which none of the rows has.
+        {"Verse given a place past the rows' variable offsets",
+         [=](File &file) {
+             file.put16(file.definition(TablePage, table(file).variableColumns), 5);
+             file.put16(field(file, "Verse", entry(file).variableIndex), 4);
+         }},
+        {"the map of the table's pages being its map of pages with room",
+         [=](File &file) {
+             file.put32(file.definition(TablePage, table(file).usageMap),
+                        file.u32(file.definition(TablePage, table(file).freeMap)));
+         }},
+        {"the map of the table's pages in a deleted row",
+         [=](File &file) {
+             file.flagRow(file.u32(file.definition(TablePage, table(file).usageMap)), jet::RowOffset::Deleted);
+         }},
+        {"the map of the table's pages in a row kept elsewhere",
+         [=](File &file) {
+             file.flagRow(file.u32(file.definition(TablePage, table(file).usageMap)), jet::RowOffset::Elsewhere);
+         }},
+
+        // The catalog.
+        {"two tables named divet",
+         [](File &file) {
+             const File::Span name = file.variableCell(jet::Catalog::DefinitionPage, file.catalogRow("tablo"), "Name");
+             file.bytes.replace(name.start, name.end - name.start, file.stored("DIVET"));
+         }},
+        // The catalog's entry names it something other than a table.
+        {"divet's entry naming the catalog's own definition page",
+         [](File &file) {
+             file.put16(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow(jet::Catalog::Name), "Type"), 5);
+             file.put32(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "Id"),
+                        jet::Catalog::DefinitionPage);
+         }},
+        {"divet's entry naming another table's definition page",
+         [](File &file) {
+             file.put32(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "Id"), SecondTablePage);
+         }},
+        // Compressed, the name is shorter: mode switches fill its place.
+        {"the catalog's own entry named divet",
+         [](File &file) {
+             const File::Span name =
+                 file.variableCell(jet::Catalog::DefinitionPage, file.catalogRow(jet::Catalog::Name), "Name");
+             QByteArray divet = QByteArray("\xff\xfe" "divet");
+             divet.resize(name.end - name.start, '\0');
+             file.bytes.replace(name.start, divet.size(), divet);
+         },
+         false},
+
+        // The cells, of each column and not only the one read.
         // The cells stay 12-byte memo cells, longer than the text column's
         // length of 0.
         {"memo columns changed to text",
          [](File &file) {
              for (const char *column : {"Ayet", "Verse"})
-                 file.bytes[file.columnEntry(column)] = char(jet::ColumnType::Text);
+                 file.bytes[file.columnEntry(TablePage, column)] = char(jet::ColumnType::Text);
+         }},
+        {"memo columns changed to binary",
+         [](File &file) {
+             for (const char *column : {"Ayet", "Verse"})
+                 file.bytes[file.columnEntry(TablePage, column)] = char(jet::ColumnType::Binary);
+         }},
+        // The English memo names the Turkish one's long-value row, stated
+        // to be just as long.
+        {"a verse memo in its row's other memo's long-value row",
+         [](File &file) {
+             const qsizetype ayet = file.cell(OneRow, "Ayet");
+             const qsizetype verse = file.cell(OneRow, "Verse");
+             file.put32(verse, file.u32(ayet));
+             file.put32(verse + jet::Memo::DataPointer, file.memoData(ayet));
          }},
         {"a memo on a page that is no data page",
          [](File &file) {
@@ -225,6 +273,8 @@ const QList<Lie> &lies()
              }
          },
          false},
+
+        // The rows.
         // Row 3 says it moved to where row 2 lives.
         {"a row kept where a live row is",
          [](File &file) {
@@ -232,8 +282,7 @@ const QList<Lie> &lies()
              file.flagRow(file.tableRow(3), jet::RowOffset::Elsewhere);
          }},
         // Rows 3 and 4 both say they moved to the place of row 2, which is
-        // marked as such a place; the table counts the one row less it
-        // then holds.
+        // marked as such a place.
         {"two rows kept in one place",
          [](File &file) {
              const quint32 place = file.tableRow(2);
@@ -242,8 +291,6 @@ const QList<Lie> &lies()
                  file.flagRow(file.tableRow(row), jet::RowOffset::Elsewhere);
              }
              file.flagRow(place, jet::RowOffset::Deleted);
-             const qsizetype rowCount = file.page(TablePage) + file.format.table.rowCount;
-             file.put32(rowCount, file.u32(rowCount) - 1);
          }},
     };
     return all;

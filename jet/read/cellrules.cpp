@@ -1,0 +1,65 @@
+#include "jet/read/cellrules.h"
+
+#include "jet/format/text.h"
+
+using namespace jet;
+
+JetCellRules::JetCellRules(const JetPages &pages, const JetTableDefinition &table, JetMemoReader &memos)
+    : m_pages(pages), m_table(table), m_memos(memos)
+{
+}
+
+void JetCellRules::check(const std::vector<JetCell> &cells)
+{
+    const int bytesPerCharacter = m_pages.format().bytesPerCharacter;
+    for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
+        const JetColumn &column = m_table.columns[i];
+        const JetCell &cell = cells[std::size_t(i)];
+        if (cell.isNull || column.inMaskOnly())
+            continue;
+        const qsizetype size = cell.bytes.size();
+        switch (column.type) {
+        case ColumnType::Text:
+            checkText(cell.bytes, column.length / bytesPerCharacter);
+            break;
+        case ColumnType::Memo:
+            checkMemo(cell.bytes);
+            break;
+        case ColumnType::Ole:
+            m_memos.claim(cell.bytes);
+            break;
+        case ColumnType::Binary:
+        case ColumnType::UnnamedBinary:
+        case ColumnType::AccessObjectData:
+            if (size > column.length)
+                m_pages.refuse();
+            break;
+        default: // the numbers: a fixed one has its size already
+            if (size < fixedSize(column.type))
+                m_pages.refuse();
+            break;
+        }
+    }
+}
+
+void JetCellRules::checkText(QByteArrayView stored, int mostCharacters) const
+{
+    const std::optional<qsizetype> characters = text::characters(m_pages.format().version, stored);
+    if (!characters || *characters > mostCharacters)
+        m_pages.refuse();
+}
+
+// Jet 4 text of a memo: plain, it must end with a whole character, and
+// compressed, be read whole to be counted. Any byte is a Jet 3 character.
+void JetCellRules::checkMemo(QByteArrayView cell)
+{
+    const JetMemoReader::Extent extent = m_memos.claim(cell);
+    if (m_pages.format().version == Version::Jet3)
+        return;
+    if (text::isCompressed(extent.first())) {
+        if (!text::jet4Characters(m_memos.read(cell)))
+            m_pages.refuse();
+    } else if (extent.length % 2 != 0) {
+        m_pages.refuse();
+    }
+}

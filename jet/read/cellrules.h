@@ -1,0 +1,30 @@
+#pragma once
+
+#include "jet/read/memo.h"
+#include "jet/read/row.h"
+
+#include <vector>
+
+// Every cell of a row must fit its column, whether it is read or not, so
+// that a reader of one column refuses what a reader of all refuses: a
+// number at least as long as its type; text that ends with a whole
+// character and is no longer than its column allows; bytes no longer than
+// their column allows; a memo or OLE object whose long-value rows can all be
+// found and are claimed for it (memo.h), so that no two cells share one.
+// Text is counted, not decoded; a memo's bytes are gathered only when its
+// text is compressed. A cell that doesn't fit raises 3343.
+class JetCellRules {
+public:
+    JetCellRules(const JetPages &pages, const JetTableDefinition &table, JetMemoReader &memos);
+
+    // The cells of one row, one per column of the table.
+    void check(const std::vector<JetCell> &cells);
+
+private:
+    void checkText(QByteArrayView stored, int mostCharacters) const;
+    void checkMemo(QByteArrayView cell);
+
+    const JetPages &m_pages;
+    const JetTableDefinition &m_table;
+    JetMemoReader &m_memos;
+};

@@ -1,0 +1,99 @@
+#include "jet/read/definitionrules.h"
+
+#include "jet/read/names.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+using namespace jet;
+
+namespace {
+
+void knownTypes(const JetPages &pages, const JetTableDefinition &table)
+{
+    for (const JetColumn &column : table.columns)
+        if (!pages.format().knows(column.type))
+            pages.refuse();
+}
+
+// A column keeps its number for good: deleting one leaves a gap, and a
+// row never holds more columns than the most the table has had.
+void ownNumbers(const JetPages &pages, const JetTableDefinition &table)
+{
+    QSet<int> numbers;
+    for (const JetColumn &column : table.columns) {
+        if (column.number >= table.maxColumns || column.number >= DefinitionPage::MostColumns
+            || numbers.contains(column.number))
+            pages.refuse();
+        numbers.insert(column.number);
+    }
+}
+
+// Access takes no control character (codes 0 to 31) into a name.
+void ownNames(const JetPages &pages, const JetTableDefinition &table)
+{
+    QSet<QString> names;
+    for (const JetColumn &column : table.columns) {
+        if (column.name.isEmpty())
+            pages.refuse();
+        for (const QChar c : column.name)
+            if (c.unicode() < 0x20)
+                pages.refuse();
+        const QString folded = JetNames::key(column.name);
+        if (names.contains(folded))
+            pages.refuse();
+        names.insert(folded);
+    }
+}
+
+// A number takes its type's size: the length a fixed column states is
+// that size.
+void fixedColumnsApart(const JetPages &pages, const JetTableDefinition &table)
+{
+    std::vector<const JetColumn *> fixed;
+    for (const JetColumn &column : table.columns) {
+        if (!column.fixed)
+            continue;
+        const int size = fixedSize(column.type);
+        if (isLongValue(column.type) || (size > 0 && column.length != size))
+            pages.refuse();
+        fixed.push_back(&column);
+    }
+    std::sort(fixed.begin(), fixed.end(),
+              [](const JetColumn *a, const JetColumn *b) { return a->fixedOffset < b->fixedOffset; });
+    for (std::size_t i = 1; i < fixed.size(); ++i)
+        if (fixed[i - 1]->fixedOffset + fixed[i - 1]->fixedBytes > fixed[i]->fixedOffset)
+            pages.refuse();
+}
+
+void ownVariablePlaces(const JetPages &pages, const JetTableDefinition &table)
+{
+    QSet<int> places;
+    for (const JetColumn &column : table.columns) {
+        if (!column.variable())
+            continue;
+        if (column.variableIndex >= table.variableColumns || places.contains(column.variableIndex))
+            pages.refuse();
+        places.insert(column.variableIndex);
+    }
+}
+
+// The table's two maps: of all its data pages, and of those with room.
+void twoMaps(const JetPages &pages, const JetTableDefinition &table)
+{
+    if (table.usageMap == table.freeMap)
+        pages.refuse();
+}
+
+} // namespace
+
+void JetDefinitionRules::check(const JetPages &pages, const JetTableDefinition &table)
+{
+    knownTypes(pages, table);
+    ownNumbers(pages, table);
+    ownNames(pages, table);
+    fixedColumnsApart(pages, table);
+    ownVariablePlaces(pages, table);
+    twoMaps(pages, table);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "jet/read/tabledefinition.h"
+
+// What a table definition must hold as a whole, as Access writes one; a
+// definition that breaks a rule raises Unrecognized database format (3343)
+// before any of its rows is read:
+// - every column's type is one the file's version knows;
+// - every column number is its own and below the most columns a row holds;
+// - every name holds something, no control character, and is its own as
+//   Access compares names, regardless of case;
+// - every fixed column is of a type a row's fixed part can hold, as long as
+//   its type (Text and the kinds of bytes: as long as it states), and no two
+//   overlap; a row's fixed part holds them whole (row.h);
+// - every variable column has a place of its own among the variable
+//   columns' offsets, below their count, which Access never lowers: columns
+//   deleted leave their places, and the count, behind;
+// - the map of the table's data pages is not its map of pages with room.
+namespace JetDefinitionRules {
+void check(const JetPages &pages, const JetTableDefinition &table);
+}
