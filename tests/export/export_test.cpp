@@ -224,7 +224,8 @@ void ExportTest::rowsArePrintedAsTheyAreRead()
 // where the table shows a shape of its own: a Yes/No column as the only
 // fixed one (its value lies in the null mask alone), columns deleted (gaps
 // in the column numbers and fixed offsets), more variable columns counted
-// than the table has (after columns were changed), rows moved to other pages.
+// than the table has (after columns were changed), rows moved to other pages,
+// fixed-length Text (made by CHAR(n)) in the rows' fixed part.
 void ExportTest::everyRealTablePrints_data()
 {
     QTest::addColumn<QString>("file");
@@ -248,6 +249,11 @@ void ExportTest::everyRealTablePrints_data()
     table("jackcess_bigIndexTestV2000", "Table1", 0, "col1,col2\n");
     table("jackcess_testPromotionV2000", "jobDB1", 0);
     table("jackcess_testUnicodeCompV2003", "Table", 8);
+    table("jackcess_fixedTextTestV2000", "users", 2,
+          "i_user_id,c_user_login,c_user_pwd,c_user_session,c_user_name,i_user_flags,i_user_type,i_user_merch,"
+          "c_flag_,d_stamp_\n"
+          "1,\"CORE USER\",\" \",\"-1\",\"Core User\",1,16408,-1,\"N\",2009-11-05 23:41:28\n"
+          "2,\"admin\",\"X03MO1qnZdYdgyfeuILPmQ==\",\"-1\",\"Admin User\",1,81928,120,\"N\",2009-10-22 03:57:13\n");
     const char *const indexCodes = "jackcess_testIndexCodesV1997";
     table(indexCodes, "Table10", 5, "name,data\n\"row0\",0\n\"row1\",1\n\"row2\",1\n\"row3\",0\n\"row4\",0\n");
     table(indexCodes, "Table10_desc", 5);

@@ -50,23 +50,24 @@ void FuzzRegressionsTest::malformedDatabases_data()
     QTest::newRow("empty usage map") << "usage-map-empty.mdb" << QList<int>{3343, 3343, 3343, 3343};
     // The Turkish text of row 2 is a memo whose chain of long-value rows
     // leads back to itself with nothing in it: libmdb followed it for ever.
-    // The other loads end as for the unharmed seed: the suras after its
-    // three rows, the English verses at its Null in row 3.
-    QTest::newRow("memo chain loops") << "memo-chain-loops.mdb" << QList<int>{3343, 3021, 94, 3021};
+    // Every row is read whole, in either language: every load ends there.
+    QTest::newRow("memo chain loops") << "memo-chain-loops.mdb" << QList<int>{3343, 3343, 3343, 3343};
     // The same memo as a chain of length 0 ending after one empty row:
     // libmdb handed back a text buffer it had never written to.
-    QTest::newRow("memo chain of length 0") << "memo-chain-empty.mdb" << QList<int>{3343, 3021, 94, 3021};
+    QTest::newRow("memo chain of length 0") << "memo-chain-empty.mdb" << QList<int>{3343, 3343, 3343, 3343};
     // The same memo over a chain that comes back to a page it has read, to
-    // another row there, with the length stated to match: two links on one
-    // page are legal (no link is read twice), and the file reads as the
-    // unharmed seed.
+    // another row there, with the length stated to match. Two links on one
+    // page are legal (no link is read twice), but that other row is row 1's
+    // English memo: two cells share it, which every load finds, the Turkish
+    // ones too.
     QTest::newRow("memo chain revisits a page") << "memo-chain-revisits-page.mdb"
-                                                << QList<int>{3021, 3021, 94, 3021};
+                                                << QList<int>{3343, 3343, 3343, 3343};
     // A Jet 3 database whose catalog row for divet carries a property blob
     // with a record of length 0: libmdb's catalog reader looped on it for
-    // ever. The catalog is now read without the blobs; the table has one row.
+    // ever. Its hand-made catalog has no ParentId, as no catalog Access
+    // writes, and so places no table in the Tables container.
     QTest::newRow("property record of length 0") << "jet3-catalog-props-zero.mdb"
-                                                 << QList<int>{3021, 3021, 3021, 3021};
+                                                 << QList<int>{3343, 3343, 3343, 3343};
 }
 
 void FuzzRegressionsTest::malformedDatabases()

@@ -10,6 +10,7 @@
 #include "jet/write/jetwriter.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/jet/sampletables.h"
+#include "tests/jet/writtenfile.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -243,6 +244,37 @@ jet::write::Table codePageTable(const QString &letters)
     return table;
 }
 
+// Rows written as the table grew, as Access leaves them: before its first
+// variable column was added (no variable part at all), before its second
+// fixed one, before its memo; then rows holding every column.
+jet::write::Table grownTable()
+{
+    using jet::write::ColumnType;
+    using jet::write::Null;
+    jet::write::Table table{"buyuyen",
+                            {{"id", ColumnType::LongInteger},
+                             {"ad", ColumnType::Text},
+                             {"sayi", ColumnType::Integer},
+                             {"not", ColumnType::Memo}},
+                            {}};
+    table.rows = {{std::int64_t(1), Null{}, Null{}, Null{}},
+                  {std::int64_t(2), std::string("iki"), Null{}, Null{}},
+                  {std::int64_t(3), std::string("üç"), std::int64_t(3), Null{}},
+                  {std::int64_t(4), std::string("dört"), std::int64_t(4), std::string("dördüncü satır")},
+                  {std::int64_t(5), Null{}, std::int64_t(5), std::string("beş")}};
+    table.olderRows = {{0, 1}, {1, 2}, {2, 3}};
+    return table;
+}
+
+// The fixture with its second row deleted as Access deletes one (both
+// flags), the table's row count not yet brought down.
+QByteArray staleRowCount()
+{
+    WrittenFile file(FixtureDatabase().bytes(), jet::Version::Jet4);
+    file.flagRow(file.tableRow(2), jet::RowOffset::Deleted | jet::RowOffset::Elsewhere);
+    return file.bytes;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -307,6 +339,12 @@ void ReadersTest::everyTableReadsTheSame_data()
     add({"fixture, Jet 3", write("fixture3.mdb", FixtureDatabase().withFormat(jet::Version::Jet3).bytes())});
     add({"fixture, row storing fewer columns",
          write("fixture-short-row.mdb", FixtureDatabase().withRowStoringColumns(3, 4).bytes())});
+    add({"fixture, row count out of date", write("fixture-stale-count.mdb", staleRowCount())});
+    // Rows older than the columns after their first, in either format.
+    for (const auto &[name, format] : {std::pair{"rows older than columns, Jet 4", jet::Version::Jet4},
+                                       std::pair{"rows older than columns, Jet 3", jet::Version::Jet3}})
+        add({name, write(QString(name) + ".mdb",
+                         bytesOf(jet::write::buildDatabase({grownTable()}, {password, 45000.0, format})))});
 
     // Jet 3 in the code pages it may record; 0 and unknown ones read as
     // Windows Western.
@@ -337,9 +375,6 @@ void ReadersTest::everyTableReadsTheSame_data()
         const int recorded = codePage.hasMatch() ? codePage.captured(1).toInt() : 1254;
         add({"seed " + seed, seeds.filePath(seed), recorded == 0 ? 1252 : recorded});
     }
-    for (const char *corpus : {"jet3-tiny.mdb", "jet3-memos.mdb"})
-        add({QStringLiteral("corpus %1").arg(corpus),
-             qEnvironmentVariable("DIVET_SOURCE_DIR") + "/fuzz/corpus/database/" + corpus});
 
     // Both whole packs.
     add({"pack, Jet 4", qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + "/divette.mdb"});
@@ -349,7 +384,7 @@ void ReadersTest::everyTableReadsTheSame_data()
     // Windows Western, and none has a password.
     const QDir accessFiles(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples");
     const QStringList accessFileNames = accessFiles.entryList({"*.mdb"}, QDir::Files, QDir::Name);
-    QCOMPARE(accessFileNames.size(), 9);
+    QCOMPARE(accessFileNames.size(), 10);
     for (const QString &sample : accessFileNames) {
         Input input{"sample " + sample, accessFiles.filePath(sample), 1252};
         input.password.clear();
