@@ -1,0 +1,179 @@
+// divet-sweep: changes every byte of the structures of a Jet file alone, in
+// four ways each, and says how divet-export and the program's loaders read
+// each changed file (sweep.h): refused, failed, unchanged, a field whose
+// change makes another consistent table, or a leak.
+//   divet-sweep [--password WORD] [--table NAME] [--page-headers] [--read-listed] [--check EVERY] DATABASE
+// By default it sweeps every page that holds no rows (the header page and
+// the table definitions) and the table's catalog row; --page-headers adds
+// the header and row offsets of every data page, which takes long. It
+// prints every leak, the figures and the list of fields whose change makes
+// another consistent table. --check reads every EVERYth change decided
+// without reading the table through, to see that the shortcut holds.
+// Exit status: 0 without leaks, 1 with, 2 for wrong arguments.
+
+#include "divetconfig.h"
+#include "errors/fatalerror.h"
+#include "tools/sweep/sweep.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <map>
+#include <set>
+
+using namespace sweep;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString readingText(const Reading &reading, const Reading &sound)
+{
+    if (reading.error)
+        return QString::number(reading.error);
+    return reading.digest == sound.digest ? QStringLiteral("same") : QStringLiteral("other");
+}
+
+QString describe(const Result &result, const QByteArray &sound, const TableReadings &soundReadings)
+{
+    const Change &change = result.change;
+    QString line = QStringLiteral("byte 0x%1 (page %2): %3: 0x%4 -> 0x%5 (%6)")
+                       .arg(change.offset, 0, 16)
+                       .arg(result.field ? result.field->page : 0)
+                       .arg(result.field ? result.field->name : QStringLiteral("row data"))
+                       .arg(quint8(sound[change.offset]), 2, 16, QLatin1Char('0'))
+                       .arg(change.value, 2, 16, QLatin1Char('0'))
+                       .arg(QLatin1String(change.how));
+    if (result.readThrough)
+        line += QStringLiteral(": divet-export %1, loaders %2 (Turkish), %3 (English)")
+                    .arg(readingText(result.readings.exported, soundReadings.exported),
+                         readingText(result.readings.turkish, soundReadings.turkish),
+                         readingText(result.readings.english, soundReadings.english));
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Changes every byte of a Jet file's structures and reads it."));
+    parser.addHelpOption();
+    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("The database password."),
+                                            QStringLiteral("word"), QString::fromUtf8(divet::config::databasePassword));
+    const QCommandLineOption tableOption(QStringLiteral("table"), QStringLiteral("The table read."),
+                                         QStringLiteral("name"), QStringLiteral("divet"));
+    const QCommandLineOption headersOption(QStringLiteral("page-headers"),
+                                           QStringLiteral("Also every data page's header and row offsets."));
+    const QCommandLineOption listedOption(QStringLiteral("read-listed"),
+                                          QStringLiteral("Read changes in listed fields through too."));
+    const QCommandLineOption checkOption(QStringLiteral("check"),
+                                         QStringLiteral("Read every nth change decided by a shortcut through."),
+                                         QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({passwordOption, tableOption, headersOption, listedOption, checkOption});
+    parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The sound database file."));
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+
+    QFile in(parser.positionalArguments().first());
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(in.fileName()));
+        return 2;
+    }
+    const QByteArray sound = in.readAll();
+    const int check = parser.value(checkOption).toInt();
+    try {
+        Sweeper sweeper(sound, parser.value(passwordOption), parser.value(tableOption), parser.isSet(listedOption));
+        if (sweeper.sound().exported.error || sweeper.sound().turkish.error || sweeper.sound().english.error) {
+            std::fprintf(stderr, "the file itself is not read whole\n");
+            return 2;
+        }
+        const FieldMap &fields = sweeper.fields();
+        const qsizetype pageSize = fields.format().pageSize;
+
+        // The bytes: every page without rows, the catalog row, and if asked
+        // every field of the data pages.
+        std::set<qsizetype> bytes;
+        for (const quint32 page : fields.pagesWithoutRows())
+            for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
+                bytes.insert(at);
+        for (qsizetype at = fields.catalogRowStart(); at < fields.catalogRowEnd(); ++at)
+            bytes.insert(at);
+        if (parser.isSet(headersOption))
+            for (const Field &field : fields.fields())
+                for (qsizetype at = field.start; at < field.start + field.size; ++at)
+                    bytes.insert(at);
+        say(QStringLiteral("%1: table %2, %3 pages without rows, its catalog row%4: %5 bytes")
+                .arg(in.fileName(), parser.value(tableOption))
+                .arg(fields.pagesWithoutRows().size())
+                .arg(parser.isSet(headersOption) ? QStringLiteral(", every data page's fields") : QString())
+                .arg(bytes.size()));
+
+        std::map<Outcome, int> counts;
+        std::map<int, int> failures;
+        std::map<QString, int> listedCounts;
+        int tried = 0, readThrough = 0, checked = 0, shortcutsWrong = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (const qsizetype at : bytes) {
+            for (const Change &change : changesOf(at, quint8(sound[at]))) {
+                Result result = sweeper.tryChange(change);
+                ++tried;
+                if (check > 0 && !result.readThrough && tried % check == 0) {
+                    const Result through = sweeper.readThrough(change);
+                    ++checked;
+                    const bool agrees = through.outcome == result.outcome
+                        || (result.outcome == Outcome::Listed && through.outcome != Outcome::Leak);
+                    if (!agrees) {
+                        ++shortcutsWrong;
+                        say(QStringLiteral("shortcut wrong (%1, read through: %2): ")
+                                .arg(QLatin1String(outcomeName(result.outcome)),
+                                     QLatin1String(outcomeName(through.outcome)))
+                            + describe(through, sound, sweeper.sound()));
+                    }
+                    result = through;
+                }
+                readThrough += result.readThrough;
+                ++counts[result.outcome];
+                if (result.outcome == Outcome::Failed)
+                    ++failures[result.readThrough ? std::max({result.readings.exported.error, result.readings.turkish.error,
+                                                              result.readings.english.error})
+                                                  : 0];
+                if (result.outcome == Outcome::Listed)
+                    ++listedCounts[QString::fromUtf8(result.listedAs->change)];
+                if (result.outcome == Outcome::Leak)
+                    say(QStringLiteral("leak: ") + describe(result, sound, sweeper.sound()));
+            }
+        }
+
+        say(QStringLiteral("changes tried: %1 (%2 read through, %3 s)").arg(tried).arg(readThrough).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        for (const Outcome outcome : {Outcome::Refused, Outcome::Failed, Outcome::Unchanged, Outcome::Listed, Outcome::Leak})
+            say(QStringLiteral("  %1: %2").arg(QLatin1String(outcomeName(outcome))).arg(counts[outcome]));
+        for (const auto &[error, count] : failures)
+            say(QStringLiteral("    failed with %1: %2").arg(error ? QString::number(error) : QStringLiteral("an error before reading")).arg(count));
+        for (const auto &[change, count] : listedCounts)
+            say(QStringLiteral("    listed, %1: %2").arg(change).arg(count));
+        if (check > 0)
+            say(QStringLiteral("shortcuts checked by reading through: %1, wrong: %2").arg(checked).arg(shortcutsWrong));
+        say(QStringLiteral("fields whose change makes another consistent table:"));
+        for (const ListedField &listed : listedFields())
+            say(QStringLiteral("  %1, %2: %3")
+                    .arg(QLatin1String(fieldKindName(listed.kind)), QLatin1String(listed.change),
+                         QLatin1String(listed.reason)));
+        return counts[Outcome::Leak] > 0 || shortcutsWrong > 0 ? 1 : 0;
+    } catch (const FatalError &error) {
+        std::fprintf(stderr, "%d %s\n", error.number(), qPrintable(error.description()));
+        return 2;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}

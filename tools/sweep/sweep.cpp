@@ -1,0 +1,168 @@
+#include "tools/sweep/sweep.h"
+
+#include "errors/fatalerror.h"
+#include "jet/format/text.h"
+#include "jet/read/catalog.h"
+#include "jet/read/header.h"
+#include "jet/read/pages.h"
+#include "jet/read/tabledefinition.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace sweep {
+namespace {
+
+constexpr int Unrecognized = 3343;
+const QString Path = QStringLiteral("sweep.mdb");
+
+struct HeaderReading {
+    std::optional<jet::Version> version;
+    int codePage = 0;
+    QString password;
+    bool operator==(const HeaderReading &) const = default;
+};
+
+HeaderReading headerReading(const QByteArray &file)
+{
+    HeaderReading reading;
+    reading.version = JetHeader::version(file);
+    if (reading.version) {
+        reading.codePage = JetHeader::codePage(file);
+        reading.password = JetHeader::password(file, *reading.version);
+    }
+    return reading;
+}
+
+bool contains(const std::vector<quint32> &pages, quint32 page)
+{
+    return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+// The field's bytes as a little-endian number (its first eight).
+std::uint64_t valueOf(const QByteArray &file, const Field &field)
+{
+    std::uint64_t value = 0;
+    for (qsizetype i = std::min<qsizetype>(field.size, 8); i-- > 0;)
+        value = value << 8 | quint8(file[field.start + i]);
+    return value;
+}
+
+} // namespace
+
+const char *outcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Refused: return "refused";
+    case Outcome::Failed: return "failed";
+    case Outcome::Unchanged: return "unchanged";
+    case Outcome::Listed: return "listed field";
+    case Outcome::Leak: return "leak";
+    }
+    return "";
+}
+
+std::vector<Change> changesOf(qsizetype offset, quint8 original)
+{
+    std::vector<Change> changes;
+    for (const auto &[value, how] : {std::pair{quint8(0), "set to 0"}, std::pair{quint8(0xff), "set to 0xFF"},
+                                     std::pair{quint8(original ^ 0x01), "lowest bit flipped"},
+                                     std::pair{quint8(original ^ 0x80), "highest bit flipped"}}) {
+        const bool seen = std::any_of(changes.begin(), changes.end(), [&](const Change &c) { return c.value == value; });
+        if (value != original && !seen)
+            changes.push_back({offset, value, how});
+    }
+    return changes;
+}
+
+Sweeper::Sweeper(QByteArray file, QString password, QString table, bool readListed)
+    : m_soundFile(std::move(file)),
+      m_work(m_soundFile),
+      m_password(std::move(password)),
+      m_table(std::move(table)),
+      m_readListed(readListed),
+      m_fields(m_soundFile, m_table),
+      m_soundReadings(readTable(m_soundFile, m_password, m_table)),
+      m_codePage(jet::text::jet3CodePage(JetHeader::codePage(m_soundFile))),
+      m_tablePage(m_fields.tableDefinition().front())
+{
+    m_work.detach();
+}
+
+// What can be told of the changed file without reading the table through.
+// Nothing but the header tells the version, the code page and the
+// password; nothing but the definition the table; nothing but the catalog
+// where the definition lies.
+Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
+{
+    const jet::Format &format = m_fields.format();
+    const quint32 page = quint32(offset / format.pageSize);
+    if (page == 0)
+        return headerReading(m_work) == headerReading(m_soundFile) ? Quick::Same : Quick::Differs;
+    const JetPages changed(m_work, format, Path);
+    const JetPages sound(m_soundFile, format, Path);
+    try {
+        for (const quint32 definition : {m_tablePage, jet::Catalog::DefinitionPage}) {
+            const std::vector<quint32> &chain = definition == m_tablePage ? m_fields.tableDefinition()
+                                                                          : m_fields.catalogDefinition();
+            if (contains(chain, page))
+                return JetTableDefinition::read(changed, definition, m_codePage)
+                        == JetTableDefinition::read(sound, definition, m_codePage)
+                    ? Quick::Same
+                    : Quick::Differs;
+        }
+        if (contains(m_fields.catalogPages(), page))
+            return JetCatalog::findTable(changed, m_codePage, m_table) == m_tablePage ? Quick::Same : Quick::Differs;
+    } catch (const FatalError &error) {
+        return error.number() == Unrecognized ? Quick::Refused : Quick::Failed;
+    }
+    return m_fields.unread(offset) ? Quick::Same : Quick::Differs;
+}
+
+Result Sweeper::tryChange(const Change &change)
+{
+    return classify(change, true);
+}
+
+Result Sweeper::readThrough(const Change &change)
+{
+    return classify(change, false);
+}
+
+Result Sweeper::classify(const Change &change, bool quick)
+{
+    Result result;
+    result.change = change;
+    result.field = m_fields.at(change.offset);
+    const char original = m_work[change.offset];
+    m_work[change.offset] = char(change.value);
+    if (result.field)
+        result.listedAs = listed(*result.field, valueOf(m_soundFile, *result.field), valueOf(m_work, *result.field));
+
+    const Quick found = quick ? quickOutcome(change.offset) : Quick::Differs;
+    if (found == Quick::Refused) {
+        result.outcome = Outcome::Refused;
+    } else if (found == Quick::Failed) {
+        result.outcome = Outcome::Failed;
+    } else if (found == Quick::Same) {
+        result.outcome = Outcome::Unchanged;
+    } else if (result.listedAs && !m_readListed && quick) {
+        result.outcome = Outcome::Listed;
+    } else {
+        result.readThrough = true;
+        result.readings = readTable(m_work, m_password, m_table);
+        const TableReadings &read = result.readings;
+        if (read == m_soundReadings)
+            result.outcome = Outcome::Unchanged;
+        else if (read.exported.error == Unrecognized)
+            result.outcome = read.refused() ? Outcome::Refused : Outcome::Leak;
+        else if (read.failed())
+            result.outcome = Outcome::Failed;
+        else
+            result.outcome = result.listedAs ? Outcome::Listed : Outcome::Leak;
+    }
+    m_work[change.offset] = original;
+    return result;
+}
+
+} // namespace sweep

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "tools/sweep/fieldmap.h"
+#include "tools/sweep/listedfields.h"
+#include "tools/sweep/reading.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <vector>
+
+// A sweep over the bytes of a sound Jet file: each byte changed alone, in
+// four ways (set to 0, to 0xFF, its lowest bit flipped, its highest), and
+// the file read as divet-export and the program's loaders read a table
+// (reading.h). A change ends in one of:
+//   refused      all three end with Unrecognized database format (3343);
+//   failed       all three end with an error, not all of them 3343 (the
+//                password, no such table: another file, not a lie);
+//   unchanged    all three read what they read of the sound file;
+//   listed       something else is read, in a field whose change makes
+//                another consistent table (listedfields.h);
+//   leak         anything else: something else read with no error, or a
+//                table divet-export refuses and a loader reads.
+//
+// Most changes are decided without reading the table through: a change of
+// a definition that reads as the sound one, or is refused, a change of the
+// catalog that finds the same definition page or none, a change of the
+// header that gives the same version, code page and password, a change of
+// a data page's bytes that no reader reads (FieldMap::unread).
+namespace sweep {
+
+enum class Outcome { Refused, Failed, Unchanged, Listed, Leak };
+const char *outcomeName(Outcome outcome);
+
+struct Change {
+    qsizetype offset = 0;
+    quint8 value = 0;
+    const char *how = "";
+};
+
+// The changes of a byte that holds `original`: each value once, none that
+// leaves the byte as it is.
+std::vector<Change> changesOf(qsizetype offset, quint8 original);
+
+struct Result {
+    Change change;
+    Outcome outcome = Outcome::Unchanged;
+    const Field *field = nullptr;
+    const ListedField *listedAs = nullptr;
+    bool readThrough = false; // the table was read through
+    TableReadings readings;   // when it was
+};
+
+class Sweeper {
+public:
+    // `readListed`: read a change in a listed field through, to know what it
+    // does, rather than taking the list's word for it.
+    Sweeper(QByteArray file, QString password, QString table, bool readListed);
+
+    const FieldMap &fields() const { return m_fields; }
+    const TableReadings &sound() const { return m_soundReadings; }
+
+    Result tryChange(const Change &change);
+    // Reads the changed file through, whatever the shortcuts say.
+    Result readThrough(const Change &change);
+
+private:
+    enum class Quick { Refused, Failed, Same, Differs };
+    Quick quickOutcome(qsizetype offset) const;
+    Result classify(const Change &change, bool quick);
+
+    QByteArray m_soundFile;
+    QByteArray m_work;
+    QString m_password;
+    QString m_table;
+    bool m_readListed;
+    FieldMap m_fields;
+    TableReadings m_soundReadings;
+    int m_codePage = 0;
+    quint32 m_tablePage = 0;
+};
+
+} // namespace sweep
