@@ -31,10 +31,17 @@ QByteArrayView JetPages::page(quint32 number, std::uint8_t type) const
     return found;
 }
 
+// Access keeps a data page's free space exact: the room between its row
+// offsets and its last row, the lowest.
 int JetPages::rowCount(QByteArrayView dataPage) const
 {
     const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
-    if (m_format.dataPage.rowOffsets + 2 * count > m_format.pageSize)
+    const int offsetsEnd = m_format.dataPage.rowOffsets + 2 * count;
+    if (offsetsEnd > m_format.pageSize)
+        refuse();
+    const int rowsStart = count == 0 ? m_format.pageSize
+                                     : bytes::u16(dataPage, offsetsEnd - 2) & RowOffset::Mask;
+    if (rowsStart - offsetsEnd != bytes::u16(dataPage, DataPage::FreeSpace))
         refuse();
     return count;
 }

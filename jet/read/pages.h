@@ -9,7 +9,8 @@
 // The pages of a Jet file held in memory, and the rows of its data pages.
 // Every access is checked against the file: a page beyond its last whole
 // page, a row the page doesn't have or whose bytes lie outside the page's
-// row area raise Unrecognized database format (3343).
+// row area, a data page whose free space is not the room between its row
+// offsets and its rows raise Unrecognized database format (3343).
 class JetPages {
 public:
     // A row's place on its page.

@@ -22,9 +22,10 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
     const bool jet3 = countSize == 1;
     if (row.size() < countSize)
         m_pages.refuse();
+    // A table has a column at least whenever a row is written.
     const int columns = jet3 ? bytes::u8(row, 0) : bytes::u16(row, 0);
     const qsizetype maskSize = (columns + 7) / 8;
-    if (countSize + maskSize > row.size())
+    if (columns == 0 || countSize + maskSize > row.size())
         m_pages.refuse();
     const QByteArrayView mask = row.sliced(row.size() - maskSize);
     qsizetype dataEnd = row.size() - maskSize;

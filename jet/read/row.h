@@ -13,10 +13,11 @@ struct JetCell {
 };
 
 // Splits the rows of one table into their cells. The whole row is checked,
-// for every column and not only those read: its counts and null mask lie
-// within it, its variable offsets run in order up to the end of its data,
-// every fixed column lies within its fixed part and every variable column
-// it holds has its place among its offsets. A row that fails raises 3343.
+// for every column and not only those read: it holds a column at least,
+// its counts and null mask lie within it, its variable offsets run in order
+// up to the end of its data, every fixed column lies within its fixed part
+// and every variable column it holds has its place among its offsets. A
+// row that fails raises 3343.
 //
 // A row written before later columns were added holds fewer columns (its
 // count says how many): those it leaves out are Null. Written before the

@@ -53,17 +53,27 @@ QByteArray definitionBytes(const JetPages &pages, quint32 first)
     return joined;
 }
 
-// A column entry, with only what its place in a row makes it use: Access
-// leaves the fixed offset of a variable column and the variable place of a
-// fixed one as they happen to be.
+// Text and the kinds of bytes are as long as their column states.
+bool boundedByLength(ColumnType type)
+{
+    return type == ColumnType::Text || type == ColumnType::Binary || type == ColumnType::UnnamedBinary
+        || type == ColumnType::AccessObjectData;
+}
+
+// A column entry, with only what its type and place in a row make it use:
+// Access leaves the fixed offset of a variable column and the variable
+// place of a fixed one as they happen to be, and the same bytes hold a text
+// column's sort order and a Numeric one's scale.
 JetColumn column(QByteArrayView entry, const ColumnEntryLayout &field)
 {
     JetColumn column;
     column.type = ColumnType(bytes::u8(entry, 0));
     column.number = bytes::u16(entry, field.number);
-    column.length = bytes::u16(entry, field.length);
-    column.scale = bytes::u8(entry, field.scale);
     column.fixed = !column.inMaskOnly() && (bytes::u8(entry, field.flags) & ColumnFlag::Fixed);
+    if (column.fixed || boundedByLength(column.type))
+        column.length = bytes::u16(entry, field.length);
+    if (column.type == ColumnType::Numeric)
+        column.scale = bytes::u8(entry, field.scale);
     if (column.fixed) {
         column.fixedOffset = bytes::u16(entry, field.fixedOffset);
         const int size = fixedSize(column.type);

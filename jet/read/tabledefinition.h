@@ -7,8 +7,9 @@
 #include <QString>
 
 // A column as the table definition describes it. Each column keeps only
-// what its place in a row makes it use: an offset in the fixed part, or a
-// place among the variable columns' offsets, or (Yes/No) neither.
+// what its type and its place in a row make it use: an offset in the fixed
+// part, or a place among the variable columns' offsets, or (Yes/No) neither;
+// a length where it bounds the column's values or its place.
 struct JetColumn {
     QString name;
     jet::ColumnType type{};
@@ -16,13 +17,14 @@ struct JetColumn {
     bool fixed = false;    // in the row's fixed part
     int fixedOffset = 0;   // of a fixed column: from the end of the row's column count
     int variableIndex = 0; // of a variable column: its place in the row's variable offsets
-    int length = 0;        // as stated, in bytes: of Text and of the kinds of bytes
+    int length = 0;        // as stated, in bytes: of Text, of the kinds of bytes, of a fixed column
     int fixedBytes = 0;    // what a fixed column takes of the row's fixed part
     int scale = 0;         // of a Numeric column
 
     // Yes/No keeps its value in its bit of the null mask, nowhere else.
     bool inMaskOnly() const { return type == jet::ColumnType::Boolean; }
     bool variable() const { return !fixed && !inMaskOnly(); }
+    bool operator==(const JetColumn &) const = default;
 };
 
 // A table definition page (and the pages it continues on): the columns and
@@ -36,6 +38,8 @@ struct JetTableDefinition {
     quint32 usageMap = 0;    // page and row of the map of the table's data pages
     quint32 freeMap = 0;     // page and row of the map of its pages with room
     QList<JetColumn> columns; // in the order of their numbers
+
+    bool operator==(const JetTableDefinition &) const = default;
 
     // Raises 3343 when the definition can't be read whole from the file or
     // breaks a rule of the format (definitionrules.h). Jet 3 names are read

@@ -61,6 +61,8 @@ QByteArray millionRowsInOnePlace()
     page[1] = 1;
     put32(page, jet::DataPage::Owner, TablePage);
     put16(page, Jet4.dataPage.rowCount, MovedRowsPerPage);
+    const int rowsStart = int(pageSize) - jet::PointerSize * MovedRowsPerPage;
+    put16(page, jet::DataPage::FreeSpace, quint16(rowsStart - Jet4.dataPage.rowOffsets - 2 * MovedRowsPerPage));
     for (int row = 0; row < MovedRowsPerPage; ++row) {
         const int start = int(pageSize) - jet::PointerSize * (row + 1);
         put16(page, Jet4.dataPage.rowOffsets + 2 * row, quint16(start | jet::RowOffset::Elsewhere));

@@ -238,8 +238,9 @@ const QList<Lie> &lies()
                             file.memoData(file.cell(OneRow, column)));
          }},
         // The chain's first link fills a page of its own: it shrinks to its
-        // last four bytes, which lead back to itself. Read again and again,
-        // it would never grow to the length the memo states.
+        // last four bytes, which lead back to itself, the page's free space
+        // growing to match. Read again and again, it would never grow to the
+        // length the memo states.
         {"a memo chain that comes back to its first link",
          [](File &file) {
              forBothVerses(file, Chained, [](File &file, qsizetype cell) {
@@ -247,8 +248,10 @@ const QList<Lie> &lies()
                  const qsizetype page = file.page(jet::pageOf(first));
                  if (jet::rowOf(first) != 0 || file.u16(page + file.format.dataPage.rowCount) != 1)
                      qFatal("the chain's first link has a page of its own");
-                 file.put16(file.rowOffset(first), quint16(file.format.pageSize - jet::Memo::LinkSize));
-                 file.put32(page + file.format.pageSize - jet::Memo::LinkSize, first);
+                 const int start = file.format.pageSize - jet::Memo::LinkSize;
+                 file.put16(file.rowOffset(first), quint16(start));
+                 file.put16(page + jet::DataPage::FreeSpace, quint16(start - file.format.dataPage.rowOffsets - 2));
+                 file.put32(page + start, first);
              });
          }},
         // The English memo moves one byte back over the end of the Turkish
@@ -275,6 +278,18 @@ const QList<Lie> &lies()
          false},
 
         // The rows.
+        {"a data page counting a row less",
+         [](File &file) {
+             const qsizetype count = file.page(jet::pageOf(file.tableRow(1))) + file.format.dataPage.rowCount;
+             file.put16(count, file.u16(count) - 1);
+         }},
+        {"a row holding no column",
+         [](File &file) {
+             const qsizetype row = file.rowStart(file.tableRow(3));
+             file.bytes[row] = 0;
+             if (file.format.rowNumberSize == 2)
+                 file.bytes[row + 1] = 0;
+         }},
         // Row 3 says it moved to where row 2 lives.
         {"a row kept where a live row is",
          [](File &file) {

@@ -52,6 +52,7 @@ const char *fieldKindName(FieldKind kind)
     case FieldKind::CatalogType: return "the kind of the table's catalog entry";
     case FieldKind::CatalogParent: return "the container of the table's catalog entry";
     case FieldKind::HeaderCodePage: return "the header's code page";
+    case FieldKind::RowOffset: return "a row's offset";
     }
     return "";
 }
@@ -315,7 +316,8 @@ void FieldMap::addDataPage(quint32 number)
     const int rows = bytes::u16(m_file, page + layout.rowCount);
     int lowest = m_format->pageSize;
     for (int row = 0; row < rows && layout.rowOffsets + 2 * row + 2 <= m_format->pageSize; ++row) {
-        add(page + layout.rowOffsets + 2 * row, 2, what + QStringLiteral(": offset of row %1").arg(row));
+        add(page + layout.rowOffsets + 2 * row, 2, what + QStringLiteral(": offset of row %1").arg(row),
+            FieldKind::RowOffset);
         lowest = std::min(lowest, bytes::u16(m_file, page + layout.rowOffsets + 2 * row) & RowOffset::Mask);
     }
     const qsizetype freeStart = layout.rowOffsets + 2 * qsizetype(rows);

@@ -24,6 +24,7 @@ enum class FieldKind {
     CatalogType,
     CatalogParent,
     HeaderCodePage,
+    RowOffset,
 };
 
 const char *fieldKindName(FieldKind kind);

@@ -42,6 +42,9 @@ const std::vector<ListedField> List{
     {FieldKind::CatalogParent, "any",
      "the catalog entry's container: outside the Tables container the entry is no table, and the file has none "
      "of the name asked for (3078)"},
+    {FieldKind::RowOffset, "its deleted flag, set or cleared",
+     "a row deleted, and its table's row count not yet brought down, as Access leaves them (or the place a moved "
+     "row was kept, left when the row was deleted): the table without the row, or with it"},
     {FieldKind::HeaderCodePage, "any, of a Jet 3 file",
      "Jet 3 keeps text one byte per character in the code page its header records: in another, the same bytes "
      "are other letters"},
@@ -73,6 +76,8 @@ const ListedField *listed(const Field &field, std::uint64_t fieldBefore, std::ui
         const int before = kindOfBytes(ColumnType(fieldBefore));
         return before != 0 && before == kindOfBytes(ColumnType(fieldAfter)) ? entry(field.kind) : nullptr;
     }
+    case FieldKind::RowOffset:
+        return (fieldBefore ^ fieldAfter) & jet::RowOffset::Deleted ? entry(field.kind) : nullptr;
     case FieldKind::ColumnLength:
         return (field.type == ColumnType::Text || field.type == ColumnType::Binary) && fieldAfter > fieldBefore
             ? entry(field.kind)
