@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QStringList tables{"MSysObjects", "divet",   "Table1", "Table",  "jobDB1", "Table2", "Table10",
+    static const QStringList tables{"MSysObjects", "divet",   "Table1", "Table",  "jobDB1", "Table2", "Table10", "users",
                                     "Table13",     "Table4",  "Table5", "Table6", "Table8", "Table9"};
     const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::optional<jet::Version> version = JetHeader::version(file);
