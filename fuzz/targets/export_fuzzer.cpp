@@ -1,7 +1,8 @@
 // Any Jet file, printed as divet-export prints it: the whole input is the
 // file; the catalog and the tables that the real Access files among the
 // seeds hold (tests/jet/samples: every column type, deleted columns, rows
-// kept elsewhere, definitions over two pages) and the verse table are read
+// kept elsewhere, definitions over two pages, fixed-length Text) and the
+// verse table are read
 // cell by cell, with the password the header stores.
 #include "fuzzsupport.h"
 
@@ -10,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QStringList tables{"MSysObjects", "divet",   "Table1", "Table",  "jobDB1", "Table2", "Table10", "users",
-                                    "Table13",     "Table4",  "Table5", "Table6", "Table8", "Table9"};
+    static const QStringList tables{"MSysObjects", "divet",  "Table1", "Table",  "jobDB1", "Table2", "Table10",
+                                    "Table13",     "Table4", "Table5", "Table6", "Table8", "Table9", "users"};
     const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::optional<jet::Version> version = JetHeader::version(file);
     const QString password = version ? JetHeader::password(file, *version) : QString();
