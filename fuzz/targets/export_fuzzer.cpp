@@ -2,8 +2,7 @@
 // file; the catalog and the tables that the real Access files among the
 // seeds hold (tests/jet/samples: every column type, deleted columns, rows
 // kept elsewhere, definitions over two pages, fixed-length Text) and the
-// verse table are read
-// cell by cell, with the password the header stores.
+// verse table are read cell by cell, with the password the header stores.
 #include "fuzzsupport.h"
 
 #include "jet/read/header.h"
