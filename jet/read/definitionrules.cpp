@@ -48,7 +48,8 @@ void ownNames(const JetPages &pages, const JetTableDefinition &table)
 }
 
 // A number takes its type's size: the length a fixed column states is
-// that size.
+// that size. Text and bytes take their length, of a character or a byte at
+// least.
 void fixedColumnsApart(const JetPages &pages, const JetTableDefinition &table)
 {
     std::vector<const JetColumn *> fixed;
@@ -56,7 +57,7 @@ void fixedColumnsApart(const JetPages &pages, const JetTableDefinition &table)
         if (!column.fixed)
             continue;
         const int size = fixedSize(column.type);
-        if (isLongValue(column.type) || (size > 0 && column.length != size))
+        if (isLongValue(column.type) || (size > 0 && column.length != size) || column.fixedBytes == 0)
             pages.refuse();
         fixed.push_back(&column);
     }

@@ -10,8 +10,8 @@
 // - every name holds something, no control character, and is its own as
 //   Access compares names, regardless of case;
 // - every fixed column is of a type a row's fixed part can hold, as long as
-//   its type (Text and the kinds of bytes: as long as it states), and no two
-//   overlap; a row's fixed part holds them whole (row.h);
+//   its type (Text and the kinds of bytes: as long as it states, a byte at
+//   least), and no two overlap; a row's fixed part holds them whole (row.h);
 // - every variable column has a place of its own among the variable
 //   columns' offsets, below their count, which Access never lowers: columns
 //   deleted leave their places, and the count, behind;

@@ -3,7 +3,8 @@
 // something it can't. Each must end with 3343 in both languages, through
 // the program's loaders, which read one verse column, and through
 // divet-export, which reads every column: side by side, the two refuse
-// alike. In Jet 3 and in Jet 4 where the format can hold it. One row per
+// alike. (A lie that leaves the file without the table asked for ends with
+// 3078 everywhere.) In Jet 3 and in Jet 4 where the format can hold it. One row per
 // rule of the reader: each row fails when that rule is left out. The damage
 // is done with the writer's own knowledge of where things lie (jet/format).
 
@@ -67,6 +68,7 @@ struct Lie {
     const char *rule;
     Damage damage;
     bool jet3 = true; // the format can hold it
+    int error = 3343;
 };
 
 // Both verse memos of a row.
@@ -180,6 +182,19 @@ const QList<Lie> &lies()
          [](File &file) {
              file.put32(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "Id"), SecondTablePage);
          }},
+        // The only table named divet, the second one renamed, lies outside
+        // the Tables container, where no table is: the file has none.
+        {"the only table named divet outside the Tables container",
+         [](File &file) {
+             const quint32 divet = file.catalogRow("divet");
+             const quint32 second = file.catalogRow("tablo");
+             const File::Span name = file.variableCell(jet::Catalog::DefinitionPage, divet, "Name");
+             file.bytes.replace(name.start, name.end - name.start, file.stored("xivet"));
+             const File::Span secondName = file.variableCell(jet::Catalog::DefinitionPage, second, "Name");
+             file.bytes.replace(secondName.start, secondName.end - secondName.start, file.stored("divet"));
+             file.put32(file.fixedCell(jet::Catalog::DefinitionPage, second, "ParentId"), jet::Catalog::ContainerRoot);
+         },
+         true, 3078},
         // Compressed, the name is shorter: mode switches fill its place.
         {"the catalog's own entry named divet",
          [](File &file) {
@@ -388,11 +403,12 @@ void JetLiesTest::everyLieIsRefused()
     QVERIFY(file.bytes != sound);
     QCOMPARE(file.bytes.size(), sound.size());
 
+    const int error = lies()[lie].error;
     const Outcome outcome = readThroughEverything(file.bytes);
-    QCOMPARE(outcome.turkish, 3343);
-    QCOMPARE(outcome.english, 3343);
+    QCOMPARE(outcome.turkish, error);
+    QCOMPARE(outcome.english, error);
     QCOMPARE(outcome.exportStatus, 1);
-    QVERIFY2(outcome.exportMessage.startsWith("3343 "), outcome.exportMessage.constData());
+    QVERIFY2(outcome.exportMessage.startsWith(QByteArray::number(error) + ' '), outcome.exportMessage.constData());
 }
 
 QTEST_GUILESS_MAIN(JetLiesTest)
