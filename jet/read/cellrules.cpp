@@ -12,6 +12,7 @@ JetCellRules::JetCellRules(const JetPages &pages, const JetTableDefinition &tabl
 void JetCellRules::check(const std::vector<JetCell> &cells)
 {
     const int bytesPerCharacter = m_pages.format().bytesPerCharacter;
+    m_memos.startRow();
     for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
         const JetColumn &column = m_table.columns[i];
         const JetCell &cell = cells[std::size_t(i)];

@@ -65,15 +65,24 @@ quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
 JetMemoReader::Extent JetMemoReader::claim(QByteArrayView cell)
 {
     Extent extent;
+    QByteArrayView only;
+    int pieces = 0;
     extent.length = walk(cell, [&](QByteArrayView piece) {
+        only = piece;
+        ++pieces;
         for (qsizetype i = 0; i < piece.size() && extent.startSize < qsizetype(extent.start.size()); ++i)
             extent.start[std::size_t(extent.startSize++)] = piece[i];
     });
+    if (pieces == 1)
+        m_rowPieces.emplace_back(cell.data(), only);
     return extent;
 }
 
 QByteArray JetMemoReader::read(QByteArrayView cell)
 {
+    for (const auto &[claimed, piece] : m_rowPieces)
+        if (claimed == cell.data() && !cell.isEmpty())
+            return QByteArray::fromRawData(piece.data(), piece.size());
     QByteArray whole("");
     int pieces = 0;
     walk(cell, [&](QByteArrayView piece) {

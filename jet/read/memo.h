@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <array>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The stored bytes of memo and OLE cells, collected from the row itself or
 // from the long-value rows the cell points to. A pointer is followed only
@@ -32,8 +34,15 @@ public:
     // lie in the file whole are not copied.
     QByteArray read(QByteArrayView cell);
 
+    // A row's cells are claimed anew: what the last row's claims found
+    // serves no more.
+    void startRow() { m_rowPieces.clear(); }
     // The table is read again from its start.
-    void startAgain() { m_claims.clear(); }
+    void startAgain()
+    {
+        m_claims.clear();
+        startRow();
+    }
 
 private:
     template <typename Piece>
@@ -44,4 +53,7 @@ private:
     const JetPages &m_pages;
     // Each long-value row claimed so far, and the cell that claimed it.
     std::unordered_map<quint32, const char *> m_claims;
+    // The memos of the current row claimed in one piece, by their cell:
+    // read, they need not be walked to again.
+    std::vector<std::pair<const char *, QByteArrayView>> m_rowPieces;
 };
