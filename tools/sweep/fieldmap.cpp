@@ -290,8 +290,7 @@ std::vector<quint32> FieldMap::addDefinition(quint32 first, const QString &what)
 }
 
 // A data page's header and row offsets; between them and the rows, free
-// room no reader reads, as it reads none of the header's free space and
-// unknown bytes.
+// room no reader reads, as it reads none of the header's unknown bytes.
 void FieldMap::addDataPage(quint32 number)
 {
     const DataPageLayout &layout = m_format->dataPage;
@@ -308,7 +307,6 @@ void FieldMap::addDataPage(quint32 number)
     add(page + 1, 1, what + QStringLiteral(": unknown byte"));
     markUnread(page + 1, 1);
     add(page + DataPage::FreeSpace, 2, what + QStringLiteral(": free space"));
-    markUnread(page + DataPage::FreeSpace, 2);
     add(page + DataPage::Owner, 4, what + QStringLiteral(": owner"));
     add(page + DataPage::Owner + 4, layout.rowCount - DataPage::Owner - 4, what + QStringLiteral(": unknown"));
     markUnread(page + DataPage::Owner + 4, layout.rowCount - DataPage::Owner - 4);

@@ -57,8 +57,8 @@ public:
     // The bytes of the table's catalog row.
     qsizetype catalogRowStart() const { return m_catalogRow.start; }
     qsizetype catalogRowEnd() const { return m_catalogRow.start + m_catalogRow.size; }
-    // Bytes of a data page that no reader reads: beside its header fields
-    // and row offsets, and between them and its rows.
+    // Bytes of a data page that no reader reads: its header's unknown
+    // bytes, and the room between its row offsets and its rows.
     bool unread(qsizetype offset) const;
 
 private:
