@@ -24,12 +24,12 @@ QByteArray pack(const QString &folder)
     return file.readAll();
 }
 
-QString described(const sweep::Result &result, const QByteArray &sound)
+QString described(const sweep::Result &result, const sweep::Sweeper &sweeper)
 {
     return QStringLiteral("byte 0x%1, %2: 0x%3 -> 0x%4 (%5): divet-export %6, loaders %7 and %8")
         .arg(result.change.offset, 0, 16)
         .arg(result.field ? result.field->name : QStringLiteral("row data"))
-        .arg(quint8(sound[result.change.offset]), 2, 16, QLatin1Char('0'))
+        .arg(sweeper.soundByte(result.change.offset), 2, 16, QLatin1Char('0'))
         .arg(result.change.value, 2, 16, QLatin1Char('0'))
         .arg(QLatin1String(result.change.how))
         .arg(result.readings.exported.error)
@@ -61,40 +61,35 @@ void JetSweepTest::everyChangeIsRefusedOrConsistent_data()
 void JetSweepTest::everyChangeIsRefusedOrConsistent()
 {
     QFETCH(QString, folder);
-    const QByteArray sound = pack(folder);
-    sweep::Sweeper sweeper(sound, QString::fromUtf8(divet::config::databasePassword), QStringLiteral("divet"), false);
-    QCOMPARE(sweeper.sound().exported.error, 0);
-    QCOMPARE(sweeper.sound().turkish.error, 0);
-    QCOMPARE(sweeper.sound().english.error, 0);
+    sweep::Sweeper sweeper(pack(folder), QString::fromUtf8(divet::config::databasePassword), QStringLiteral("divet"),
+                           false);
+    const sweep::TableReadings &sound = sweeper.soundReadings();
+    QCOMPARE(sound.exported.error, 0);
+    QCOMPARE(sound.turkish.error, 0);
+    QCOMPARE(sound.english.error, 0);
 
     const sweep::FieldMap &fields = sweeper.fields();
     const qsizetype pageSize = fields.format().pageSize;
-    std::vector<std::pair<qsizetype, qsizetype>> spans{{fields.catalogRowStart(), fields.catalogRowEnd()}};
+    std::vector<qsizetype> bytes;
     for (const quint32 page : fields.tableDefinition())
-        spans.push_back({qsizetype(page) * pageSize, qsizetype(page + 1) * pageSize});
+        for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
+            bytes.push_back(at);
+    for (qsizetype at = fields.catalogRowStart(); at < fields.catalogRowEnd(); ++at)
+        bytes.push_back(at);
 
     QStringList leaks;
-    std::map<sweep::Outcome, int> counts;
-    int tried = 0;
-    for (const auto &[start, end] : spans) {
-        for (qsizetype at = start; at < end; ++at) {
-            for (const sweep::Change &change : sweep::changesOf(at, quint8(sound[at]))) {
-                sweep::Result result = sweeper.tryChange(change);
-                if (!result.readThrough && ++tried % CheckEvery == 0) {
-                    const sweep::Result through = sweeper.readThrough(change);
-                    if (through.outcome != result.outcome
-                        && !(result.outcome == sweep::Outcome::Listed && through.outcome != sweep::Outcome::Leak))
-                        leaks << QStringLiteral("shortcut said %1: ").arg(sweep::outcomeName(result.outcome))
-                                + described(through, sound);
-                }
-                ++counts[result.outcome];
-                if (result.outcome == sweep::Outcome::Leak)
-                    leaks << described(result, sound);
-            }
-        }
-    }
-    qInfo("%d refused, %d failed otherwise, %d unchanged, %d in listed fields", counts[sweep::Outcome::Refused],
-          counts[sweep::Outcome::Failed], counts[sweep::Outcome::Unchanged], counts[sweep::Outcome::Listed]);
+    const sweep::Figures figures =
+        sweep::sweepBytes(sweeper, bytes, CheckEvery, [&](const sweep::Result &result, const char *shortcutWas) {
+            leaks << (shortcutWas ? QStringLiteral("shortcut said %1: ").arg(QLatin1String(shortcutWas)) : QString())
+                    + described(result, sweeper);
+        });
+    const auto count = [&](sweep::Outcome outcome) {
+        const auto found = figures.outcomes.find(outcome);
+        return found == figures.outcomes.end() ? 0 : found->second;
+    };
+    qInfo("%d changes: %d refused, %d failed otherwise, %d unchanged, %d in listed fields; %d read through",
+          figures.tried, count(sweep::Outcome::Refused), count(sweep::Outcome::Failed),
+          count(sweep::Outcome::Unchanged), count(sweep::Outcome::Listed), figures.readThrough);
     QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("%1 leaks:\n").arg(leaks.size()) + leaks.mid(0, 20).join('\n')));
 }
 

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -40,22 +41,70 @@ QString readingText(const Reading &reading, const Reading &sound)
     return reading.digest == sound.digest ? QStringLiteral("same") : QStringLiteral("other");
 }
 
-QString describe(const Result &result, const QByteArray &sound, const TableReadings &soundReadings)
+QString describe(const Result &result, const Sweeper &sweeper)
 {
     const Change &change = result.change;
     QString line = QStringLiteral("byte 0x%1 (page %2): %3: 0x%4 -> 0x%5 (%6)")
                        .arg(change.offset, 0, 16)
-                       .arg(result.field ? result.field->page : 0)
+                       .arg(change.offset / sweeper.fields().format().pageSize)
                        .arg(result.field ? result.field->name : QStringLiteral("row data"))
-                       .arg(quint8(sound[change.offset]), 2, 16, QLatin1Char('0'))
+                       .arg(sweeper.soundByte(change.offset), 2, 16, QLatin1Char('0'))
                        .arg(change.value, 2, 16, QLatin1Char('0'))
                        .arg(QLatin1String(change.how));
+    const TableReadings &sound = sweeper.soundReadings();
     if (result.readThrough)
         line += QStringLiteral(": divet-export %1, loaders %2 (Turkish), %3 (English)")
-                    .arg(readingText(result.readings.exported, soundReadings.exported),
-                         readingText(result.readings.turkish, soundReadings.turkish),
-                         readingText(result.readings.english, soundReadings.english));
+                    .arg(readingText(result.readings.exported, sound.exported),
+                         readingText(result.readings.turkish, sound.turkish),
+                         readingText(result.readings.english, sound.english));
     return line;
+}
+
+// Every page without rows, the catalog row, and if asked every field of
+// the data pages.
+std::vector<qsizetype> bytesToSweep(const FieldMap &fields, bool pageHeaders)
+{
+    const qsizetype pageSize = fields.format().pageSize;
+    std::set<qsizetype> bytes;
+    for (const quint32 page : fields.pagesWithoutRows())
+        for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
+            bytes.insert(at);
+    for (qsizetype at = fields.catalogRowStart(); at < fields.catalogRowEnd(); ++at)
+        bytes.insert(at);
+    if (pageHeaders)
+        for (const Field &field : fields.fields())
+            for (qsizetype at = field.start; at < field.start + field.size; ++at)
+                bytes.insert(at);
+    return {bytes.begin(), bytes.end()};
+}
+
+void printFigures(const Figures &figures, qint64 milliseconds, int checkEvery)
+{
+    say(QStringLiteral("changes tried: %1 (%2 read through, %3 s)")
+            .arg(figures.tried)
+            .arg(figures.readThrough)
+            .arg(double(milliseconds) / 1000, 0, 'f', 1));
+    for (const Outcome outcome : {Outcome::Refused, Outcome::Failed, Outcome::Unchanged, Outcome::Listed, Outcome::Leak}) {
+        const auto found = figures.outcomes.find(outcome);
+        say(QStringLiteral("  %1: %2")
+                .arg(QLatin1String(outcomeName(outcome)))
+                .arg(found == figures.outcomes.end() ? 0 : found->second));
+    }
+    for (const auto &[error, count] : figures.failures)
+        say(QStringLiteral("    failed with %1: %2")
+                .arg(error ? QString::number(error) : QStringLiteral("the catalog's error (3078)"))
+                .arg(count));
+    for (const auto &[change, count] : figures.listed)
+        say(QStringLiteral("    listed, %1: %2").arg(change).arg(count));
+    if (checkEvery > 0)
+        say(QStringLiteral("shortcuts checked by reading through: %1, wrong: %2")
+                .arg(figures.checked)
+                .arg(figures.shortcutsWrong));
+    say(QStringLiteral("fields whose change makes another consistent table:"));
+    for (const ListedField &listed : listedFields())
+        say(QStringLiteral("  %1, %2: %3")
+                .arg(QLatin1String(fieldKindName(listed.kind)), QLatin1String(listed.change),
+                     QLatin1String(listed.reason)));
 }
 
 } // namespace
@@ -88,87 +137,31 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot read %s\n", qPrintable(in.fileName()));
         return 2;
     }
-    const QByteArray sound = in.readAll();
-    const int check = parser.value(checkOption).toInt();
+    const int checkEvery = parser.value(checkOption).toInt();
     try {
-        Sweeper sweeper(sound, parser.value(passwordOption), parser.value(tableOption), parser.isSet(listedOption));
-        if (sweeper.sound().exported.error || sweeper.sound().turkish.error || sweeper.sound().english.error) {
+        Sweeper sweeper(in.readAll(), parser.value(passwordOption), parser.value(tableOption),
+                        parser.isSet(listedOption));
+        const TableReadings &sound = sweeper.soundReadings();
+        if (sound.exported.error || sound.turkish.error || sound.english.error) {
             std::fprintf(stderr, "the file itself is not read whole\n");
             return 2;
         }
-        const FieldMap &fields = sweeper.fields();
-        const qsizetype pageSize = fields.format().pageSize;
-
-        // The bytes: every page without rows, the catalog row, and if asked
-        // every field of the data pages.
-        std::set<qsizetype> bytes;
-        for (const quint32 page : fields.pagesWithoutRows())
-            for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
-                bytes.insert(at);
-        for (qsizetype at = fields.catalogRowStart(); at < fields.catalogRowEnd(); ++at)
-            bytes.insert(at);
-        if (parser.isSet(headersOption))
-            for (const Field &field : fields.fields())
-                for (qsizetype at = field.start; at < field.start + field.size; ++at)
-                    bytes.insert(at);
+        const std::vector<qsizetype> bytes = bytesToSweep(sweeper.fields(), parser.isSet(headersOption));
         say(QStringLiteral("%1: table %2, %3 pages without rows, its catalog row%4: %5 bytes")
                 .arg(in.fileName(), parser.value(tableOption))
-                .arg(fields.pagesWithoutRows().size())
+                .arg(sweeper.fields().pagesWithoutRows().size())
                 .arg(parser.isSet(headersOption) ? QStringLiteral(", every data page's fields") : QString())
                 .arg(bytes.size()));
-
-        std::map<Outcome, int> counts;
-        std::map<int, int> failures;
-        std::map<QString, int> listedCounts;
-        int tried = 0, readThrough = 0, checked = 0, shortcutsWrong = 0;
         QElapsedTimer timer;
         timer.start();
-        for (const qsizetype at : bytes) {
-            for (const Change &change : changesOf(at, quint8(sound[at]))) {
-                Result result = sweeper.tryChange(change);
-                ++tried;
-                if (check > 0 && !result.readThrough && tried % check == 0) {
-                    const Result through = sweeper.readThrough(change);
-                    ++checked;
-                    const bool agrees = through.outcome == result.outcome
-                        || (result.outcome == Outcome::Listed && through.outcome != Outcome::Leak);
-                    if (!agrees) {
-                        ++shortcutsWrong;
-                        say(QStringLiteral("shortcut wrong (%1, read through: %2): ")
-                                .arg(QLatin1String(outcomeName(result.outcome)),
-                                     QLatin1String(outcomeName(through.outcome)))
-                            + describe(through, sound, sweeper.sound()));
-                    }
-                    result = through;
-                }
-                readThrough += result.readThrough;
-                ++counts[result.outcome];
-                if (result.outcome == Outcome::Failed)
-                    ++failures[result.readThrough ? std::max({result.readings.exported.error, result.readings.turkish.error,
-                                                              result.readings.english.error})
-                                                  : 0];
-                if (result.outcome == Outcome::Listed)
-                    ++listedCounts[QString::fromUtf8(result.listedAs->change)];
-                if (result.outcome == Outcome::Leak)
-                    say(QStringLiteral("leak: ") + describe(result, sound, sweeper.sound()));
-            }
-        }
-
-        say(QStringLiteral("changes tried: %1 (%2 read through, %3 s)").arg(tried).arg(readThrough).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
-        for (const Outcome outcome : {Outcome::Refused, Outcome::Failed, Outcome::Unchanged, Outcome::Listed, Outcome::Leak})
-            say(QStringLiteral("  %1: %2").arg(QLatin1String(outcomeName(outcome))).arg(counts[outcome]));
-        for (const auto &[error, count] : failures)
-            say(QStringLiteral("    failed with %1: %2").arg(error ? QString::number(error) : QStringLiteral("an error before reading")).arg(count));
-        for (const auto &[change, count] : listedCounts)
-            say(QStringLiteral("    listed, %1: %2").arg(change).arg(count));
-        if (check > 0)
-            say(QStringLiteral("shortcuts checked by reading through: %1, wrong: %2").arg(checked).arg(shortcutsWrong));
-        say(QStringLiteral("fields whose change makes another consistent table:"));
-        for (const ListedField &listed : listedFields())
-            say(QStringLiteral("  %1, %2: %3")
-                    .arg(QLatin1String(fieldKindName(listed.kind)), QLatin1String(listed.change),
-                         QLatin1String(listed.reason)));
-        return counts[Outcome::Leak] > 0 || shortcutsWrong > 0 ? 1 : 0;
+        const Figures figures = sweepBytes(sweeper, bytes, checkEvery, [&](const Result &result, const char *shortcutWas) {
+            say((shortcutWas ? QStringLiteral("shortcut wrong (it said %1): ").arg(QLatin1String(shortcutWas))
+                             : QStringLiteral("leak: "))
+                + describe(result, sweeper));
+        });
+        printFigures(figures, timer.elapsed(), checkEvery);
+        const auto leaks = figures.outcomes.find(Outcome::Leak);
+        return (leaks != figures.outcomes.end() && leaks->second > 0) || figures.shortcutsWrong > 0 ? 1 : 0;
     } catch (const FatalError &error) {
         std::fprintf(stderr, "%d %s\n", error.number(), qPrintable(error.description()));
         return 2;

@@ -165,4 +165,41 @@ Result Sweeper::classify(const Change &change, bool quick)
     return result;
 }
 
+Figures sweepBytes(Sweeper &sweeper, const std::vector<qsizetype> &offsets, int checkEvery,
+                   const std::function<void(const Result &result, const char *shortcutWas)> &report)
+{
+    Figures figures;
+    int decidedQuickly = 0;
+    for (const qsizetype at : offsets) {
+        for (const Change &change : changesOf(at, sweeper.soundByte(at))) {
+            Result result = sweeper.tryChange(change);
+            ++figures.tried;
+            if (checkEvery > 0 && !result.readThrough && ++decidedQuickly % checkEvery == 0) {
+                const Result through = sweeper.readThrough(change);
+                ++figures.checked;
+                // A listed field need not be read through: any outcome but a
+                // leak agrees with it.
+                if (through.outcome != result.outcome
+                    && !(result.outcome == Outcome::Listed && through.outcome != Outcome::Leak)) {
+                    ++figures.shortcutsWrong;
+                    report(through, outcomeName(result.outcome));
+                }
+                result = through;
+            }
+            figures.readThrough += result.readThrough;
+            ++figures.outcomes[result.outcome];
+            if (result.outcome == Outcome::Failed) {
+                const TableReadings &read = result.readings;
+                ++figures.failures[result.readThrough ? std::max({read.exported.error, read.turkish.error, read.english.error})
+                                                      : 0];
+            }
+            if (result.outcome == Outcome::Listed)
+                ++figures.listed[QString::fromUtf8(result.listedAs->change)];
+            if (result.outcome == Outcome::Leak)
+                report(result, nullptr);
+        }
+    }
+    return figures;
+}
+
 } // namespace sweep

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -58,7 +59,8 @@ public:
     Sweeper(QByteArray file, QString password, QString table, bool readListed);
 
     const FieldMap &fields() const { return m_fields; }
-    const TableReadings &sound() const { return m_soundReadings; }
+    const TableReadings &soundReadings() const { return m_soundReadings; }
+    quint8 soundByte(qsizetype offset) const { return quint8(m_soundFile[offset]); }
 
     Result tryChange(const Change &change);
     // Reads the changed file through, whatever the shortcuts say.
@@ -79,5 +81,23 @@ private:
     int m_codePage = 0;
     quint32 m_tablePage = 0;
 };
+
+// What a sweep over many bytes found.
+struct Figures {
+    int tried = 0;
+    int readThrough = 0;
+    std::map<Outcome, int> outcomes;
+    std::map<int, int> failures;     // by the error the loaders or divet-export ended with (0: the catalog's)
+    std::map<QString, int> listed;   // by the list's entry
+    int checked = 0;                 // changes decided by a shortcut and read through as well
+    int shortcutsWrong = 0;
+};
+
+// Tries every change of each byte of `offsets`. With `checkEvery` above 0,
+// one change in so many of those a shortcut decided is read through as
+// well, to see that the shortcut holds. `report` hears of every leak, and of
+// every shortcut that was wrong (`shortcutWas` its outcome, else nullptr).
+Figures sweepBytes(Sweeper &sweeper, const std::vector<qsizetype> &offsets, int checkEvery,
+                   const std::function<void(const Result &result, const char *shortcutWas)> &report);
 
 } // namespace sweep
