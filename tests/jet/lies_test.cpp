@@ -131,6 +131,14 @@ const QList<Lie> &lies()
                  file.bytes[flags] = char(quint8(file.bytes[flags]) | jet::ColumnFlag::Fixed);
              }
          }},
+        // Past the others, where a row's fixed part ends.
+        {"sure fixed and no byte long",
+         [=](File &file) {
+             const qsizetype flags = field(file, "sure", entry(file).flags);
+             file.bytes[flags] = char(quint8(file.bytes[flags]) | jet::ColumnFlag::Fixed);
+             file.put16(field(file, "sure", entry(file).length), 0);
+             file.put16(field(file, "sure", entry(file).fixedOffset), 4);
+         }},
         {"Length relabelled Byte",
          [](File &file) { file.bytes[file.columnEntry(TablePage, "Length")] = char(jet::ColumnType::Byte); }},
         {"location given Length's offset",
