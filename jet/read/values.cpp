@@ -74,27 +74,27 @@ Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
 
     // A number of a fixed-size type, from a fixed or a variable cell at
     // least as long.
-    const auto stored = [&]() { return cell.bytes.data(); };
+    const char *stored = cell.bytes.data();
     switch (column.type) {
     case ColumnType::Byte:
-        return std::uint8_t(*stored());
+        return std::uint8_t(*stored);
     case ColumnType::Integer:
-        return qFromLittleEndian<std::int16_t>(stored());
+        return qFromLittleEndian<std::int16_t>(stored);
     case ColumnType::LongInteger:
-        return qFromLittleEndian<std::int32_t>(stored());
+        return qFromLittleEndian<std::int32_t>(stored);
     case ColumnType::Single:
-        return qFromLittleEndian<float>(stored());
+        return qFromLittleEndian<float>(stored);
     case ColumnType::Double:
-        return qFromLittleEndian<double>(stored());
+        return qFromLittleEndian<double>(stored);
     case ColumnType::DateTime:
-        return DateTime{qFromLittleEndian<double>(stored())};
+        return DateTime{qFromLittleEndian<double>(stored)};
     case ColumnType::Currency:
-        return Currency{qFromLittleEndian<std::int64_t>(stored())};
+        return Currency{qFromLittleEndian<std::int64_t>(stored)};
     case ColumnType::Numeric:
-        return decimal(QByteArrayView(stored(), fixedSize(column.type)), column.scale);
+        return decimal(QByteArrayView(stored, fixedSize(column.type)), column.scale);
     case ColumnType::ReplicationId: {
         Guid guid;
-        std::memcpy(guid.bytes.data(), stored(), guid.bytes.size());
+        std::memcpy(guid.bytes.data(), stored, guid.bytes.size());
         return guid;
     }
     case ColumnType::Text:

@@ -18,8 +18,8 @@ public:
 
     // The cell as the loaders' conversions take it: text for Text and Memo
     // columns, a number for the numeric kinds (a date as its day number,
-    // True as -1), Null. Binary, OLE object, replication id and unknown
-    // cells raise Type mismatch (13) before they are read.
+    // True as -1), Null. Binary, OLE object, replication id and the other
+    // kinds of bytes raise Type mismatch (13) before they are read.
     FieldValue value(const JetColumn &column, const JetCell &cell);
 
 private:
