@@ -4,6 +4,7 @@
 #include "errors/fatalerror.h"
 #include "textdata/programfolder.h"
 #include "textdata/regularfile.h"
+#include "textdata/settingsdisk.h"
 #include "textdata/settingslocation.h"
 #include "textdata/settingsrecord.h"
 #include "textdata/settingswriting.h"
@@ -80,17 +81,29 @@ bool openExisting(QFile &file, const QString &path, RegularFile::Use use)
         if (QFileInfo(path).isSymLink())
             throw FatalError::pathFileAccess(path);
         return false;
+    case RegularFile::Opened::NoRoom:
     case RegularFile::Opened::Refused:
         break;
     }
     throw FatalError::pathFileAccess(path);
 }
 
+// A missing settings file is created empty, as the first start leaves it.
+// On a medium with no room for a new file it stays missing: that holds no
+// language either, and the save of a language chosen later reports the
+// fault if it is still there.
 void createEmpty(const QString &path)
 {
     QFile file;
-    if (RegularFile::open(file, path, RegularFile::Use::CreateEmpty) != RegularFile::Opened::Yes)
-        throw FatalError::pathFileAccess(path);
+    switch (SettingsDisk::current().create(file, path)) {
+    case RegularFile::Opened::Yes:
+    case RegularFile::Opened::NoRoom:
+        return;
+    case RegularFile::Opened::Missing:
+    case RegularFile::Opened::Refused:
+        break;
+    }
+    throw FatalError::pathFileAccess(path);
 }
 
 } // namespace

@@ -8,5 +8,6 @@
 // file whole; a write that fails leaves the file as it was.
 void SaveLanguage();
 // Reads the settings file into TitleWord of the text store; creates the file
-// empty when it is missing.
+// empty when it is missing, or leaves it missing on a medium with no room for
+// a new file. Either way no language is read.
 void LoadLanguage();

@@ -54,6 +54,7 @@ private slots:
     void load_data();
     void load();
     void loadCreatesMissingFileEmpty();
+    void missingFileOnAMediumWithNoNewFile();
     void saveKeepsTail_data();
     void saveKeepsTail();
     void switchIsReadBack();
@@ -114,6 +115,19 @@ void LanguageSettingTest::loadCreatesMissingFileEmpty()
     QCOMPARE(TextStore::shared().TitleWord, QString());
     QVERIFY(QFile::exists(folder.file(SettingsFile)));
     QCOMPARE(QFileInfo(folder.file(SettingsFile)).size(), 0);
+}
+
+// A first start on a medium that takes no new file (no free inode): no
+// language, as from an empty file; the save of one chosen then fails.
+void LanguageSettingTest::missingFileOnAMediumWithNoNewFile()
+{
+    ProgramFolderScope folder;
+    const SettingsDiskFault medium(SettingsDiskFault::NoNewFile);
+    QCOMPARE(pathFileAccessError(LoadLanguage), QString());
+    QCOMPARE(TextStore::shared().TitleWord, QString());
+    TextStore::shared().TitleWord = TitleWords::Turkish;
+    QCOMPARE(pathFileAccessError(SaveLanguage), folder.file(SettingsFile));
+    QCOMPARE(entries(folder.path()), QStringList());
 }
 
 void LanguageSettingTest::saveKeepsTail_data()

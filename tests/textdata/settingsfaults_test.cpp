@@ -148,8 +148,10 @@ void SettingsFaultsTest::faults_data()
         << int(FullConfigFolder) << int(UserFolder) << none << 75 << none << 0 << "Dovet";
     QTest::newRow("no new file: the previous file rewritten in place")
         << int(NoNewFile) << int(BesideProgram) << english + Tail << 0 << turkish + Tail << 0 << "Divet";
+    // Nor can the first start create the file empty: it starts with no
+    // language.
     QTest::newRow("no new file and no previous file")
-        << int(NoNewFile) << int(BesideProgram) << none << 75 << none << 75 << "stale";
+        << int(NoNewFile) << int(BesideProgram) << none << 75 << none << 0 << "";
     // A read-only mount refuses even root: the setting goes to the user.
     QTest::newRow("program folder on a read-only mount")
         << int(ReadOnlyProgramFolder) << int(UserFolder) << none << 0 << turkish << 0 << "Divet";

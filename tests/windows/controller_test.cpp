@@ -295,6 +295,47 @@ private slots:
         QVERIFY(!ProgramEnd::exitStatus());
     }
 
+    // A first start where divet.dat can't even be created (a medium with no
+    // free inode) starts with no language; a switch then loads the language
+    // and ends on the save while the medium still takes no new file.
+    void firstStartOnAMediumWithNoNewFile_data()
+    {
+        QTest::addColumn<bool>("faultLasts");
+        QTest::newRow("the fault lasts: the switch ends with 75") << true;
+        QTest::newRow("room made before the switch: it is saved") << false;
+    }
+    void firstStartOnAMediumWithNoNewFile()
+    {
+        QFETCH(bool, faultLasts);
+        Fixture::writeConsistent(state->folder().path());
+        auto noNewFile = std::make_unique<SettingsDiskFault>(SettingsDiskFault::NoNewFile);
+
+        QVERIFY(state->startUp());
+        QVERIFY(suraList().isVisible() && reader().isVisible());
+        QCOMPARE(captions(), DefinedCaptions);
+        QCOMPARE(suraList().List1->count(), 0);
+        QVERIFY(!state->settingExists());
+        QVERIFY(state->messages.isEmpty());
+
+        if (!faultLasts)
+            noNewFile.reset();
+        chooseMenuItem(reader().MTrk);
+
+        QCOMPARE(state->settingExists(), !faultLasts);
+        if (faultLasts) {
+            QCOMPARE(state->messages.size(), 1);
+            QVERIFY2(state->messages.first().startsWith(QStringLiteral("Run-time error '75'")),
+                     qPrintable(state->messages.first()));
+            QVERIFY2(state->messages.first().endsWith(state->folder().file(QStringLiteral("divet.dat"))),
+                     qPrintable(state->messages.first()));
+            QVERIFY(ProgramEnd::exitStatus().value_or(0) != 0);
+        } else {
+            QVERIFY(state->messages.isEmpty());
+            QCOMPARE(captions(), TurkishCaptions);
+            QCOMPARE(state->readSetting(), settingRecord("Divet"));
+        }
+    }
+
     void aFailedSwitchEndsTheProgramAndKeepsTheSetting()
     {
         QVERIFY(startIn(QStringLiteral("Divet")));
