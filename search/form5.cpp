@@ -2,6 +2,7 @@
 
 #include "search/form4.h"
 #include "search/versesearch.h"
+#include "textdata/datapack.h"
 #include "textdata/textstore.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/commandbutton.h"
@@ -129,7 +130,7 @@ void Form5::MsgFind()
     // each sura during this search, and the verse text it shares with the
     // text store, so listing all verses copies no verse.
     lines.reserve(VerseSearch::LastVerse); // untouched until used
-    QList<QString> heads(114);
+    QList<QString> heads(DataPack::Suras);
     const bool searched = VerseSearch::run(store, [&](int verse) {
         if (lines.isEmpty()) {
             hide();

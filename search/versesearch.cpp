@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int LastListPosition = 113;
+constexpr int LastListPosition = DataPack::Suras - 1;
 
 bool isRefused(const QString &term)
 {
@@ -17,7 +17,7 @@ bool isRefused(const QString &term)
 
 // The list position of each verse during one search: what testing every
 // sura's range for each hit finds (listPositionOf), with the ranges worked
-// out once instead of 114 times per hit.
+// out once instead of once per sura for each hit.
 class SuraOfVerse {
 public:
     explicit SuraOfVerse(const TextStore &store)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textdata/datapack.h"
 #include "textdata/textstore.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace VerseSearch {
 // Every search tests the verses FirstVerse..LastVerse, so it finds at most
 // LastVerse of them.
 constexpr int FirstVerse = 1;
-constexpr int LastVerse = 6236;
+constexpr int LastVerse = DataPack::Verses;
 
 // Called once per hit, in ascending verse order, after the hit has been
 // stored in HitTotal / HitVerse and its sura in HitSura.

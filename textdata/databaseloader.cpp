@@ -3,20 +3,17 @@
 #include "divetconfig.h"
 #include "jet/read/recordset.h"
 #include "textdata/databasefile.h"
-#include "textdata/divettable.h"
+#include "textdata/datapack.h"
 #include "textdata/fieldconversion.h"
 #include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
-// Both loaders read table "divet" of "divette.mdb" front to back, one row
+// Both loaders read table "divet" of the database front to back, one row
 // per repetition, each cell by its column name. The file is held for
 // exclusive use from the open to the close. Every value is read and
 // converted before the slot it goes to is indexed.
 
 namespace {
-
-constexpr int VerseRows = 6236;
-constexpr int SuraRows = 114;
 
 QString columnName(DivetTable::Column column)
 {
@@ -28,7 +25,7 @@ QString columnName(DivetTable::Column column)
 class OpenTable {
 public:
     OpenTable()
-        : m_file(ProgramFolder::file(QStringLiteral("divette.mdb"))),
+        : m_file(ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName))),
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
                       QLatin1StringView(DivetTable::Name))
     {
@@ -55,7 +52,7 @@ void LoadVerses(Language language)
     store.LoadRow = 1;
     OpenTable table;
     store.VerseText.reserve(table.mostCharacters());
-    for (int repetition = 0; repetition < VerseRows; ++repetition) {
+    for (int repetition = 0; repetition < DataPack::Verses; ++repetition) {
         const QString text = FieldConversion::toText(table.rows().value(textColumn));
         store.VerseText.set(store.LoadRow, text);
         ++store.LoadRow;
@@ -72,7 +69,7 @@ void LoadSuras(Language language)
 
     store.LoadRow = 1;
     OpenTable table;
-    for (int repetition = 0; repetition < SuraRows; ++repetition) {
+    for (int repetition = 0; repetition < DataPack::Suras; ++repetition) {
         QString name = FieldConversion::toText(table.rows().value(nameColumn));
         store.SuraName(store.LoadRow) = std::move(name);
         const Int16 count = FieldConversion::toInt16(table.rows().value(countColumn));

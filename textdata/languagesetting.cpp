@@ -2,6 +2,7 @@
 
 #include "codepage/codepage.h"
 #include "errors/fatalerror.h"
+#include "textdata/datapack.h"
 #include "textdata/programfolder.h"
 #include "textdata/regularfile.h"
 #include "textdata/settingsdisk.h"
@@ -26,11 +27,11 @@ namespace {
 // setting is kept elsewhere.
 QStringList programFiles(const QString &settings)
 {
-    QStringList files{ProgramFolder::file(QStringLiteral("divette.mdb")),
-                      ProgramFolder::file(QStringLiteral("sureler.dat"))};
+    QStringList files{ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName)),
+                      ProgramFolder::file(QLatin1StringView(DataPack::SuraInfoFileName))};
     if (QCoreApplication::instance())
         files.append(QCoreApplication::applicationFilePath());
-    const QString shipped = ProgramFolder::file(QStringLiteral("divet.dat"));
+    const QString shipped = ProgramFolder::file(QLatin1StringView(DataPack::SettingFileName));
     if (settings != shipped)
         files.append(shipped);
     return files;

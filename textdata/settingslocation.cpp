@@ -1,6 +1,7 @@
 #include "textdata/settingslocation.h"
 
 #include "errors/fatalerror.h"
+#include "textdata/datapack.h"
 #include "textdata/platformfolders.h"
 #include "textdata/programfolder.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString SettingsFile = QStringLiteral("divet.dat");
+const QString SettingsFile = QLatin1StringView(DataPack::SettingFileName);
 
 std::optional<bool> &assumedWritable()
 {

@@ -1,6 +1,7 @@
 #include "windows/languageswitch.h"
 
 #include "textdata/databaseloader.h"
+#include "textdata/datapack.h"
 #include "textdata/languagesetting.h"
 #include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
@@ -108,7 +109,7 @@ void applyLanguage(const LanguageTexts &texts)
     }
 
     QStringList names;
-    for (int sura = 1; sura <= 114; ++sura)
+    for (int sura = 1; sura <= DataPack::Suras; ++sura)
         names.append(TrimSpaces(store.SuraName(sura)));
     suraList.List1->addItems(names);
 
