@@ -6,9 +6,9 @@
 
 #include "bench/mdbexporttime.h"
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "textdata/databaseloader.h"
 #include "textdata/loadbuffer.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "textdata/databasefile.h"
 
 #include "errors/fatalerror.h"
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <cerrno>

@@ -2,10 +2,10 @@
 
 #include "divetconfig.h"
 #include "jet/read/recordset.h"
+#include "platform/programfolder.h"
 #include "textdata/databasefile.h"
 #include "textdata/datapack.h"
 #include "textdata/fieldconversion.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 // Both loaders read table "divet" of the database front to back, one row

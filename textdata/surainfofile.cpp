@@ -2,9 +2,9 @@
 
 #include "codepage/codepage.h"
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
+#include "platform/regularfile.h"
 #include "textdata/datapack.h"
-#include "textdata/programfolder.h"
-#include "textdata/regularfile.h"
 
 #include <QByteArrayView>
 #include <cerrno>

@@ -1,14 +1,14 @@
 #include "windows/form1.h"
 
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 #include "textdata/textstore.h"
-#include "windows/form2.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
-#include "windows/languageswitch.h"
-#include "windows/mainwindowplacement.h"
 #include "windowparts/listbox.h"
 #include "windowparts/windowlook.h"
+#include "windows/form2.h"
+#include "windows/languageswitch.h"
+#include "windows/mainwindowplacement.h"
 #include "windows/readercaption.h"
 #include "windows/shutdown.h"
 

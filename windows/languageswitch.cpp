@@ -1,15 +1,15 @@
 #include "windows/languageswitch.h"
 
+#include "settings/languagesetting.h"
 #include "textdata/databaseloader.h"
 #include "textdata/datapack.h"
-#include "textdata/languagesetting.h"
 #include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
-#include "windows/form1.h"
-#include "windows/form2.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 #include "windows/readercaption.h"
 
 #include <QAction>

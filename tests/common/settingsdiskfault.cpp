@@ -1,6 +1,6 @@
 #include "tests/common/settingsdiskfault.h"
 
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 

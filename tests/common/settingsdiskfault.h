@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 #include "tests/pack/expectedpack.h"
 
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "textdata/databaseloader.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "divetconfig.h"
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/pack/expectedpack.h"
 #include "textdata/databasefile.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 #include <QProcess>

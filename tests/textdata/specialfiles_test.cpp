@@ -3,10 +3,10 @@
 // A reader that waits shows as this test running out of its short time.
 
 #include "errors/fatalerror.h"
+#include "settings/languagesetting.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/specialfiles.h"
 #include "textdata/databaseloader.h"
-#include "textdata/languagesetting.h"
 #include "textdata/surainfofile.h"
 #include "textdata/textstore.h"
 

@@ -2,8 +2,8 @@
 
 #include "divetconfig.h"
 #include "jet/write/jetwriter.h"
+#include "settings/settingsrecord.h"
 #include "textdata/datapack.h"
-#include "textdata/settingsrecord.h"
 #include "tools/pack/packerror.h"
 #include "tools/pack/quranpackage.h"
 #include "tools/pack/surainfo.h"

@@ -1,6 +1,6 @@
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 class QByteArray;
 class QFile;

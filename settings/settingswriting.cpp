@@ -1,6 +1,6 @@
-#include "textdata/settingswriting.h"
+#include "settings/settingswriting.h"
 
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
 #include <QDir>
 #include <QFile>

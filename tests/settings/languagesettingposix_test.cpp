@@ -1,4 +1,4 @@
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 #include "errors/fatalerror.h"
 #include "tests/common/programfolderscope.h"

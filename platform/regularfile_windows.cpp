@@ -1,4 +1,4 @@
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,23 +1,21 @@
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
-#include "codepage/codepage.h"
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
+#include "platform/regularfile.h"
+#include "platform/settingsdisk.h"
+#include "settings/settingslocation.h"
+#include "settings/settingsrecord.h"
+#include "settings/settingswriting.h"
 #include "textdata/datapack.h"
-#include "textdata/programfolder.h"
-#include "textdata/regularfile.h"
-#include "textdata/settingsdisk.h"
-#include "textdata/settingslocation.h"
-#include "textdata/settingsrecord.h"
-#include "textdata/settingswriting.h"
 #include "textdata/textstore.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-// Record 1 starts at the first byte: a 16-bit little-endian byte count, then
-// the word in code page 1254. Nothing after the word is read, and a write
-// never shortens the file.
+// The record (settingsrecord.h) is the file's first bytes; a write never
+// shortens the file.
 
 namespace {
 
@@ -121,19 +119,10 @@ void LoadLanguage()
         return;
     }
 
-    // Bytes missing at the end of the file read as zero, so a file shorter
-    // than the length field holds an empty word.
-    const QByteArray header = file.read(2);
-    const auto lengthByte = [&](int i) { return i < header.size() ? quint8(header[i]) : 0u; };
-    const qint64 length = lengthByte(0) | (lengthByte(1) << 8);
-
-    // A stored length larger than the bytes that follow it yields the bytes
-    // that are there; the program itself only ever stores five letters.
-    const QByteArray word = file.read(length);
-    if (file.error() != QFileDevice::NoError)
+    const std::optional<QString> word = SettingsRecord::read(file);
+    if (!word)
         throw FatalError::pathFileAccess(source.path);
-
-    TextStore::shared().TitleWord = CodePage::decode(CodePage::WindowsTurkish, word);
+    TextStore::shared().TitleWord = *word;
 }
 
 // The record is written so that a failed save leaves the file as it was:

@@ -1,13 +1,13 @@
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
+#include "settings/settingslocation.h"
 #include "tests/common/hardlink.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
 #include "tests/common/settingsdiskfault.h"
 #include "tests/common/usersettingsscope.h"
-#include "textdata/programfolder.h"
-#include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "textdata/settingslocation.h"
+#include "settings/settingslocation.h"
 
 #include "errors/fatalerror.h"
+#include "platform/platformfolders.h"
+#include "platform/programfolder.h"
 #include "textdata/datapack.h"
-#include "textdata/platformfolders.h"
-#include "textdata/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,13 +4,13 @@
 // installed program's folder, and a relative XDG_CONFIG_HOME. Linux only: a file-size limit and small file systems
 // mounted in a namespace of the test's own.
 
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 #include "errors/fatalerror.h"
+#include "settings/settingslocation.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/scratchmount.h"
 #include "tests/common/settingrecord.h"
-#include "textdata/settingslocation.h"
 #include "textdata/textstore.h"
 
 #include <QCryptographicHash>
