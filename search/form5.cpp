@@ -21,6 +21,19 @@ using namespace WindowLook;
 namespace {
 constexpr int EnterKey = 13;
 
+// The verse texts of one search's lines, shared with the block that held
+// them when the search ran: a language applied later leaves the lines as
+// they were.
+class VerseLineTexts : public LineTexts {
+public:
+    explicit VerseLineTexts(std::shared_ptr<const TextBlock> block) : m_block(std::move(block)) {}
+
+    QString text(quint64 key) const override { return m_block->text(TextBlock::Span::fromKey(key)); }
+
+private:
+    std::shared_ptr<const TextBlock> m_block;
+};
+
 // Showing a window that is shown already brings nothing up: the results
 // window, open from the last search, would stay behind the reader.
 void bringToFront(Form4 &results)
@@ -112,13 +125,13 @@ bool Form5::eventFilter(QObject *watched, QEvent *event)
 
 void Form5::startSearch()
 {
-    TextStore::shared().SearchTerm = Text1->text();
+    SearchTerm = Text1->text();
     MsgFind();
 }
 
 void Form5::MsgFind()
 {
-    TextStore &store = TextStore::shared();
+    const Texts &texts = TextStore::texts();
     ResultCount = 0;
     Form4 &results = forms().Form4.get();
     // The memory of the last search's lines holds this one's.
@@ -131,19 +144,21 @@ void Form5::MsgFind()
     // text store, so listing all verses copies no verse.
     lines.reserve(VerseSearch::LastVerse); // untouched until used
     QList<QString> heads(DataPack::Suras);
-    const bool searched = VerseSearch::run(store, [&](int verse) {
+    const auto verses = std::make_shared<const VerseLineTexts>(texts.VerseText.sharedBlock());
+    const std::optional<VerseSearch::Hits> hits = VerseSearch::run(texts, SearchTerm, [&](int verse, int hitSura) {
         if (lines.isEmpty()) {
             hide();
             bringToFront(results);
         }
         ++ResultCount;
-        QString &head = heads[int(store.HitSura)];
+        QString &head = heads[hitSura];
         if (head.isNull())
-            head = VerseSearch::resultLineHead(store);
-        lines.append({head, store.VerseText.stored(verse)});
+            head = VerseSearch::resultLineHead(texts, hitSura);
+        lines.append({head, verses, texts.VerseText.span(verse).key()});
     });
     results.List1->addLines(std::move(lines));
+    results.Hits = hits.value_or(VerseSearch::Hits());
 
-    if (searched)
+    if (hits)
         results.Label1->setText(QString::number(int(ResultCount)));
 }

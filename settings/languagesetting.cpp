@@ -8,7 +8,7 @@
 #include "settings/settingsrecord.h"
 #include "settings/settingswriting.h"
 #include "textdata/datapack.h"
-#include "textdata/textstore.h"
+#include "textdata/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -107,7 +107,7 @@ void createEmpty(const QString &path)
 
 } // namespace
 
-void LoadLanguage()
+QString LoadLanguage()
 {
     const SettingsLocation::Reading source = SettingsLocation::forReading();
     QFile file;
@@ -115,14 +115,13 @@ void LoadLanguage()
         if (source.readOnly)
             throw FatalError::pathFileAccess(source.path);
         createEmpty(source.path);
-        TextStore::shared().TitleWord.clear();
-        return;
+        return QString();
     }
 
     const std::optional<QString> word = SettingsRecord::read(file);
     if (!word)
         throw FatalError::pathFileAccess(source.path);
-    TextStore::shared().TitleWord = *word;
+    return *word;
 }
 
 // The record is written so that a failed save leaves the file as it was:
@@ -139,9 +138,9 @@ void LoadLanguage()
 //   so a full medium still takes it. Only when that fails too is the save a
 //   fatal error, with the old bytes put back.
 // A file that already starts with the record is not written at all.
-void SaveLanguage()
+void SaveLanguage(Language language)
 {
-    const std::optional<QByteArray> encoded = SettingsRecord::encode(TextStore::shared().TitleWord);
+    const std::optional<QByteArray> encoded = SettingsRecord::encode(TitleWords::of(language));
     if (!encoded)
         throw FatalError::overflow();
     const QByteArray &record = *encoded;

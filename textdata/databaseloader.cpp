@@ -24,8 +24,8 @@ QString columnName(DivetTable::Column column)
 // table "divet", closed in reverse order.
 class OpenTable {
 public:
-    OpenTable()
-        : m_file(ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName))),
+    explicit OpenTable(LoadBuffer &memory)
+        : m_file(ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName)), memory),
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
                       QLatin1StringView(DivetTable::Name))
     {
@@ -44,39 +44,46 @@ private:
 
 } // namespace
 
-void LoadVerses(Language language)
+Texts DatabaseLoader::load(Language language)
 {
-    TextStore &store = TextStore::shared();
+    Texts texts;
+    LoadVerses(language, texts);
+    LoadSuras(language, texts);
+    texts.language = language;
+    return texts;
+}
+
+void DatabaseLoader::LoadVerses(Language language, Texts &texts)
+{
     const QString textColumn = columnName(language == Language::Turkish ? DivetTable::Ayet : DivetTable::Verse);
 
-    store.LoadRow = 1;
-    OpenTable table;
-    store.VerseText.reserve(table.mostCharacters());
+    LoadRow = 1;
+    OpenTable table(m_memory);
+    texts.VerseText.reserve(table.mostCharacters());
     for (int repetition = 0; repetition < DataPack::Verses; ++repetition) {
         const QString text = FieldConversion::toText(table.rows().value(textColumn));
-        store.VerseText.set(store.LoadRow, text);
-        ++store.LoadRow;
+        texts.VerseText.set(LoadRow, text);
+        ++LoadRow;
         table.rows().moveNext();
     }
 }
 
-void LoadSuras(Language language)
+void DatabaseLoader::LoadSuras(Language language, Texts &texts)
 {
-    TextStore &store = TextStore::shared();
     const QString nameColumn = columnName(language == Language::Turkish ? DivetTable::Sure : DivetTable::Sura);
     const QString countColumn = columnName(DivetTable::Length);
     const QString firstVerseColumn = columnName(DivetTable::Location);
 
-    store.LoadRow = 1;
-    OpenTable table;
+    LoadRow = 1;
+    OpenTable table(m_memory);
     for (int repetition = 0; repetition < DataPack::Suras; ++repetition) {
         QString name = FieldConversion::toText(table.rows().value(nameColumn));
-        store.SuraName(store.LoadRow) = std::move(name);
+        texts.SuraName(LoadRow) = std::move(name);
         const Int16 count = FieldConversion::toInt16(table.rows().value(countColumn));
-        store.SuraCount(store.LoadRow) = count;
+        texts.SuraCount(LoadRow) = count;
         const Int16 firstVerse = FieldConversion::toInt16(table.rows().value(firstVerseColumn));
-        store.SuraFirst(store.LoadRow - Int16(1)) = firstVerse;
-        ++store.LoadRow;
+        texts.SuraFirst(LoadRow - Int16(1)) = firstVerse;
+        ++LoadRow;
         table.rows().moveNext();
     }
 }

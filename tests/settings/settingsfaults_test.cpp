@@ -11,13 +11,14 @@
 #include "tests/common/programfolderscope.h"
 #include "tests/common/scratchmount.h"
 #include "tests/common/settingrecord.h"
-#include "textdata/textstore.h"
+#include "textdata/language.h"
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
@@ -97,7 +98,7 @@ private:
 };
 
 // Runs `step`; the fatal error it ends in, with a number of 0 when none.
-FatalError outcome(void (*step)())
+FatalError outcome(const std::function<void()> &step)
 {
     try {
         step();
@@ -295,12 +296,11 @@ void SettingsFaultsTest::faults()
     const auto programFiles = snapshot(folder.path(), place == BesideProgram ? SettingsFile : QString());
     const QByteArray program = programDigest();
 
-    TextStore::shared().TitleWord = QStringLiteral("Divet");
     FatalError saved(0, QString());
     {
         const FileSizeLimitScope limit(fault == FileSizeLimit ? 3 : RLIM_INFINITY);
         QVERIFY(limit.isActive());
-        saved = outcome(SaveLanguage);
+        saved = outcome([] { SaveLanguage(Language::Turkish); });
     }
     QCOMPARE(saved.number(), saveError);
     if (saveError)
@@ -325,12 +325,12 @@ void SettingsFaultsTest::faults()
     if (fault == RelativeConfigHome)
         QVERIFY(snapshot(work).isEmpty());
 
-    TextStore::shared().TitleWord = QStringLiteral("stale");
-    const FatalError load = outcome(LoadLanguage);
+    QString word = QStringLiteral("stale");
+    const FatalError load = outcome([&] { word = LoadLanguage(); });
     QCOMPARE(load.number(), loadError);
     if (loadError)
         QVERIFY2(load.description().endsWith(settings), qPrintable(load.description()));
-    QCOMPARE(TextStore::shared().TitleWord, loaded);
+    QCOMPARE(word, loaded);
 }
 
 int main(int argc, char **argv)

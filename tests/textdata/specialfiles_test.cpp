@@ -59,13 +59,12 @@ void SpecialFilesTest::refusedWithoutWaiting()
 
     QList<std::pair<std::function<void()>, int>> steps; // each with the error it must end in
     if (file == QLatin1String("divet.dat"))
-        steps = {{LoadLanguage, 75}, {SaveLanguage, 75}};
+        steps = {{[] { LoadLanguage(); }, 75}, {[] { SaveLanguage(Language::Turkish); }, 75}};
     else if (file == QLatin1String("sureler.dat"))
         steps = {{[] { SuraInfoTable().SU(); }, 75}};
     else
-        steps = {{[] { LoadVerses(Language::Turkish); }, 3051}};
+        steps = {{[] { DatabaseLoader().load(Language::Turkish); }, 3051}};
 
-    TextStore::shared().TitleWord = QStringLiteral("Divet");
     for (const auto &[step, error] : steps) {
         const FatalError e = outcome(step);
         QCOMPARE(e.number(), error);
