@@ -221,19 +221,34 @@ private slots:
         QCOMPARE(shownText(), Fixture::turkishVerseText(10));
     }
 
+    // The caption starts with the title word; before any language is
+    // applied, with the word the setting file holds.
+    void withoutSelectionTheKeysOnlyRewriteTheCaption_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("caption"); // at start-up
+        QTest::addColumn<QString>("text");    // in the reader
+        QTest::newRow("Turkish") << "Divet" << "Divet" << "";
+        QTest::newRow("English") << "Dovet" << "Dovet" << "";
+        QTest::newRow("no language: a word in other case") << "divet" << "Divet" << "RichTextBox1";
+        QTest::newRow("no language: an empty word") << "" << "Divet" << "RichTextBox1";
+    }
     void withoutSelectionTheKeysOnlyRewriteTheCaption()
     {
-        QVERIFY(start());
-        QCOMPARE(readerCaption(), QStringLiteral("Divet"));
+        QFETCH(QString, setting);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QVERIFY(start(FixtureDatabase(), setting));
+        QCOMPARE(readerCaption(), caption);
 
         pressInReader(Qt::Key_F2);
-        QCOMPARE(readerCaption(), QStringLiteral("Divet - - 0"));
-        QCOMPARE(shownText(), QString());
+        QCOMPARE(readerCaption(), setting + QStringLiteral(" - - 0"));
+        QCOMPARE(shownText(), text);
 
         reader().setWindowTitle(QString());
         pressInReader(Qt::Key_F1);
-        QCOMPARE(readerCaption(), QStringLiteral("Divet - - 0"));
-        QCOMPARE(shownText(), QString());
+        QCOMPARE(readerCaption(), setting + QStringLiteral(" - - 0"));
+        QCOMPARE(shownText(), text);
     }
 
     void choosingAnotherSuraStartsItAtItsFirstVerse()
