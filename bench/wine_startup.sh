@@ -58,7 +58,9 @@ fi
 unset QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-wineserver --persistent=60 # one server for all runs, as a desktop session has
+# One server for all runs, as a desktop session has; one still running from
+# a run just before serves as well (a second one refuses, status 2).
+wineserver --persistent=60 || [ $? -eq 2 ]
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # One run: from just before `wine` starts until the probe reports its first
