@@ -47,8 +47,14 @@ add_custom_command(
 add_custom_target(wineprefix ALL DEPENDS ${DIVET_WINEPREFIX}/system.reg)
 
 # A second prefix, a Turkish Windows: Wine takes the user's locale and
-# language from LANG, and writes them into the prefix's registry. The tests
-# of Qt's words in Turkish run there, each with that LANG as well.
+# language from the C library's locale (LANG), which has to be generated, and
+# writes them into the prefix's registry. The tests of Qt's words in Turkish
+# run there, each with that LANG as well.
+execute_process(COMMAND locale -a OUTPUT_VARIABLE generated_locales ERROR_QUIET)
+if(NOT generated_locales MATCHES "(^|\n)tr_TR\.utf8(\n|$)")
+  message(FATAL_ERROR "The C library's locale tr_TR.UTF-8 is not generated, which the Turkish Windows "
+                      "of the tests needs under Wine (setup.sh windows generates it)")
+endif()
 set(DIVET_WINE_TURKISH_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-turkish)
 add_custom_command(
   OUTPUT ${DIVET_WINE_TURKISH_PREFIX}/system.reg

@@ -3,8 +3,8 @@
 # Both hold the same files, flat in one folder: divet.exe, its console
 # counterpart divet.com, its data pack and shipped divet.dat, Qt's and
 # MinGW's libraries (stripped) with the Qt plugins the program loads and Qt's
-# translations, the README and the licences. The portable folder keeps the language setting beside the
-# program. The installer (NSIS, made from our own NSIS.template.in here) puts
+# translations, the README and the licences. The portable folder keeps the
+# language setting beside the program. The installer (NSIS, made from our own NSIS.template.in here) puts
 # the folder into the user's own programs folder or, for every user, into
 # Program Files, adds it to the Start menu and to the list of installed
 # programs, and ships the marker that tells the program it is installed, so
