@@ -51,7 +51,7 @@ add_custom_target(wineprefix ALL DEPENDS ${DIVET_WINEPREFIX}/system.reg)
 # writes them into the prefix's registry. The tests of Qt's words in Turkish
 # run there, each with that LANG as well.
 execute_process(COMMAND locale -a OUTPUT_VARIABLE generated_locales ERROR_QUIET)
-if(NOT generated_locales MATCHES "(^|\n)tr_TR\.utf8(\n|$)")
+if(NOT generated_locales MATCHES "(^|\n)tr_TR\\.utf8(\n|$)")
   message(FATAL_ERROR "The C library's locale tr_TR.UTF-8 is not generated, which the Turkish Windows "
                       "of the tests needs under Wine (setup.sh windows generates it)")
 endif()
