@@ -13,7 +13,7 @@ windows_build=${DIVET_WINDOWS_BUILD_DIR:-$here/build-windows}
 
 # What building and starting the reader needs.
 reader_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
-                 fonts-dejavu-core nodejs npm)
+                 fonts-dejavu-core qt6-translations-l10n nodejs npm)
 # What the tests, the fuzzers and the packaging need besides.
 test_packages=(mdbtools mdbtools-dev xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
                dbus-daemon at-spi2-core python3-pyatspi
@@ -21,8 +21,8 @@ test_packages=(mdbtools mdbtools-dev xvfb xauth xdotool imagemagick clang libcla
 # What the Windows build and its tests need: MinGW-w64, Qt's source and its
 # host tools for building Qt for Windows, Wine, NSIS, an X server.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-                  qt6-base-dev qt6-base-dev-tools dpkg-dev wine wine64 nsis
-                  xvfb xauth python3 fonts-dejavu-core nodejs npm)
+                  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n dpkg-dev wine wine64 nsis
+                  xvfb xauth python3 fonts-dejavu-core locales nodejs npm)
 
 # install_packages PACKAGE...: the Debian packages of the list that are missing.
 install_packages() {
@@ -61,6 +61,23 @@ enable_source_archive() {
     $sudo apt-get update -qq
 }
 
+# enable_locale NAME: the C library's locale NAME (such as tr_TR.UTF-8)
+# generated, once. Wine takes the Windows user's locale and language from the
+# C library's, so a Turkish Windows under Wine needs the Turkish locale.
+enable_locale() {
+    local name=$1
+    locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" && return
+    echo "Generating the locale $name"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if grep -q "^# *$name UTF-8" /etc/locale.gen; then
+        $sudo sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+    elif ! grep -q "^$name UTF-8" /etc/locale.gen; then
+        echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+    $sudo locale-gen >/dev/null
+}
+
 # install_npm_packages all|sources: the pinned npm packages, all of them or
 # only the texts the data pack is made from. npm ci starts node_modules
 # afresh, so it runs only when the lock file is newer than the last install
@@ -89,6 +106,7 @@ build() {
 # then the Windows build folder configured and built.
 build_windows() {
     install_packages "${windows_packages[@]}"
+    enable_locale tr_TR.UTF-8
     enable_source_archive
     install_npm_packages sources
     local qt

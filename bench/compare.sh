@@ -2,7 +2,9 @@
 # Divet beside plain baselines, on the shipped data pack, in a Release build:
 #   start-up      process start to both main windows shown, Turkish loaded,
 #                 against a bare Qt window built the same way, and against
-#                 the same two windows with no data loaded (whole runs);
+#                 the same two windows with no data loaded (whole runs); and
+#                 under a Turkish locale, where Qt's own translation is
+#                 loaded as well, against the same under LC_ALL=C;
 #   language      one language application on the real windows, against
 #                 `mdb-export divette.mdb divet > /dev/null`;
 #   search        a term hitting all 6,236 verses, results listed, shown and
@@ -66,14 +68,20 @@ time_run() {
     awk '/^VmRSS:/ { print $2 }' "$work/out" >>"$work/$name.rss"
 }
 
+# A command under a Turkish locale, in which Qt loads its translation
+# qtbase_tr.qm; under LC_ALL=C it finds none to load.
+in_turkish() { LC_ALL='' LANG=tr_TR.UTF-8 "$@"; }
+
 echo "Start-up and memory: $runs runs each ..."
 "$folder/startup_probe" >/dev/null 2>&1 && "$folder/bare_window" >/dev/null 2>&1 # warm the caches
 for _ in $(seq "$runs"); do
     time_run divet "$folder/startup_probe"
     time_run bare "$folder/bare_window"
     time_run windows "$folder/startup_probe" --windows-only
+    time_run turkish in_turkish "$folder/startup_probe"
 done
 startup=$(median <"$work/divet.times")
+startup_turkish=$(median <"$work/turkish.times")
 startup_bare=$(median <"$work/bare.times")
 startup_windows=$(median <"$work/windows.times")
 rss=$(median <"$work/divet.rss")
@@ -113,6 +121,8 @@ row() { printf '%-34s %12s  %-40s %12s  %6s\n' "$@"; }
 row "measure" "Divet" "baseline" "" "ratio"
 row "start-up to both windows shown" "$startup ms" "bare Qt window shown" "$startup_bare ms" "$(ratio "$startup" "$startup_bare")"
 row "" "" "the same windows, no data loaded" "$startup_windows ms" "$(ratio "$startup" "$startup_windows")"
+row "the same, Turkish locale" "$startup_turkish ms" "the same, LC_ALL=C" "$startup ms" "$(ratio "$startup_turkish" "$startup")"
+row "  (Qt's translation loaded)" "" "" "" ""
 row "language application" "$switch ms" "mdb-export divette.mdb divet" "$export_ms ms" "$(ratio "$switch" "$export_ms")"
 row "search hitting all 6,236 verses," "$search ms" "plain list view shown, 6,236 lines" "$plain ms" "$(ratio "$search" "$plain")"
 row "  results window open" "" "" "" ""

@@ -6,9 +6,8 @@
 
 #include "bench/mdbexporttime.h"
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "textdata/databaseloader.h"
-#include "textdata/loadbuffer.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 #include <QCoreApplication>
@@ -33,10 +32,8 @@ double applyLanguageMs(Language language)
 {
     QElapsedTimer timer;
     timer.start();
-    TextStore::shared().eraseTextTables();
-    const LoadBuffer::KeepBetweenLoads keep; // as the language switch does
-    LoadVerses(language);
-    LoadSuras(language);
+    TextStore::erase();
+    TextStore::replace(DatabaseLoader().load(language)); // as the language switch does
     return timer.nsecsElapsed() / 1e6;
 }
 

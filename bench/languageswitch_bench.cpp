@@ -11,7 +11,7 @@
 
 #include "bench/mdbexporttime.h"
 #include "errors/fatalerror.h"
-#include "textdata/programfolder.h"
+#include "platform/programfolder.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
 #include "windows/divetapplication.h"

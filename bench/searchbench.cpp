@@ -27,10 +27,12 @@
 namespace {
 
 constexpr int Runs = 15;
+// Found in every verse.
+const QString SearchTerm = QStringLiteral("ALLAH");
 
 void fillStore()
 {
-    TextStore &store = TextStore::shared();
+    Texts store;
     int first = 1;
     for (int s = 1; s <= 114; ++s) {
         const int count = s < 114 ? 55 : 21;
@@ -44,8 +46,8 @@ void fillStore()
             "%1. Rahmân ve Rahîm olan Allah'ın adıyla. Hamd, âlemlerin Rabbi, "
             "din gününün sahibi Allah'a mahsustur. Ey İnsanlar! Yalnız sana kulluk "
             "eder ve yalnız senden yardım dileriz.").arg(i));
-    store.TitleWord = TitleWords::Turkish;
-    store.SearchTerm = QStringLiteral("ALLAH");
+    store.language = Language::Turkish;
+    TextStore::replace(std::move(store));
 }
 
 double median(std::vector<double> values)
@@ -134,6 +136,7 @@ void searchToShownWindow(bool windowOpen, Measures &measures)
 {
     forms().discardAll();
     Form5 &dialog = forms().Form5.get();
+    dialog.SearchTerm = SearchTerm;
     if (windowOpen)
         dialog.MsgFind();
     dialog.show();
@@ -151,7 +154,7 @@ void searchToShownWindow(bool windowOpen, Measures &measures)
 // The scan alone: every verse folded and tested, hits stored, nothing listed.
 [[gnu::noipa]] void measuredScan()
 {
-    VerseSearch::run(TextStore::shared(), [](int) {});
+    VerseSearch::run(TextStore::texts(), SearchTerm, [](int, int) {});
 }
 
 // The baseline: a plain list view of the results list's size.
@@ -194,8 +197,10 @@ int main(int argc, char *argv[])
     fillStore();
 
     QStringList lines;
-    TextStore &store = TextStore::shared();
-    VerseSearch::run(store, [&](int verse) { lines.append(VerseSearch::resultLine(store, verse)); });
+    const Texts &store = TextStore::texts();
+    VerseSearch::run(store, SearchTerm, [&](int verse, int hitSura) {
+        lines.append(VerseSearch::resultLine(store, verse, hitSura));
+    });
 
     Measures again, plain, first, plainWindow, scan;
     for (int run = 0; run < Runs; ++run) {

@@ -16,14 +16,14 @@
 
 #include "bench/firstframe.h"
 #include "bench/startupreport.h"
+#include "platform/programfolder.h"
+#include "windowparts/forms.h"
+#include "windowparts/listbox.h"
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windowparts/forms.h"
-#include "windowparts/listbox.h"
 #include "windows/programend.h"
-#include "textdata/programfolder.h"
 
 #include <QDir>
 

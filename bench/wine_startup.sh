@@ -6,7 +6,13 @@
 # Windows platform on an X server (run it under xvfb-run, or on a desktop).
 # Prints the medians, their spread and the ratio. Not part of the test suite.
 #
-#   xvfb-run -a bench/wine_startup.sh build-windows [runs]
+#   xvfb-run -a bench/wine_startup.sh build-windows [runs [FOLDER]]
+#
+# With a FOLDER, such as the program folder of an unpacked zip, the probes
+# run with that folder's Qt and MinGW libraries, plugins and translations
+# beside them, as the shipped program does, instead of with the build's Qt
+# on Wine's path: to set the libraries as shipped (stripped, say) against
+# others.
 #
 # The start-up is timed from just before `wine` starts until the probe has
 # painted its first frame (the probe prints the clock then), not until the
@@ -20,8 +26,9 @@
 set -euo pipefail
 export LC_ALL=C
 
-build=$(cd "${1:?usage: wine_startup.sh BUILD_DIR [RUNS]}" && pwd)
+build=$(cd "${1:?usage: wine_startup.sh BUILD_DIR [RUNS [FOLDER]]}" && pwd)
 runs=${2:-21}
+libraries=${3:+$(cd "$3" && pwd)}
 folder=$build/bench/programfolder
 qt_cmake=$(sed -n 's/^Qt6_DIR:PATH=//p' "$build/CMakeCache.txt")
 [ -n "$qt_cmake" ] && [ -f "$build/divet.exe" ] || { echo "no Windows build in $build" >&2; exit 1; }
@@ -34,10 +41,26 @@ mkdir -p "$folder/windowsonly" # a setting that names no language: no data loade
 printf '\000\000' >"$folder/windowsonly/divet.dat"
 
 export WINEPREFIX=$build/wineprefix WINEPATH=$qt_bin WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -n "$libraries" ]; then
+    # A folder of the probes with the given libraries beside them, where
+    # Windows looks first, and nothing on Wine's path.
+    beside=$build/bench/programfolder-libraries
+    rm -rf "$beside"
+    mkdir -p "$beside"
+    cp -r "$folder"/. "$beside/"
+    cp "$libraries"/*.dll "$beside/"
+    for sub in platforms styles imageformats translations; do
+        [ ! -d "$libraries/$sub" ] || cp -r "$libraries/$sub" "$beside/"
+    done
+    folder=$beside
+    unset WINEPATH
+fi
 unset QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-wineserver --persistent=60 # one server for all runs, as a desktop session has
+# One server for all runs, as a desktop session has; one still running from
+# a run just before serves as well (a second one refuses, status 2).
+wineserver --persistent=60 || [ $? -eq 2 ]
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # One run: from just before `wine` starts until the probe reports its first

@@ -106,9 +106,11 @@ the Diyanet or in the English translation Saheeh International. It lists the
 every verse of the current language. It remembers the chosen language for
 each user.")
 # The libraries come from the program's own links (Qt 6 widgets);
-# the fonts the windows ask for are named here.
+# the fonts the windows ask for, and Qt's translations, which give Qt's own
+# words (message box buttons, edit menus) in the user's language, are named
+# here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_PROJECT_CONFIG_FILE ${divet_packaging}/cpackgenerators.cmake)
 

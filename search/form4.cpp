@@ -60,28 +60,23 @@ Form4::Form4()
 
 void Form4::Form_Load()
 {
-    const TextStore &store = TextStore::shared();
     Text1->setPlainText(QString());
     Label1->setText(QStringLiteral("0"));
-    if (store.TitleWord == TitleWords::Turkish)
-        setWindowTitle(TitleWords::Turkish);
-    if (store.TitleWord == TitleWords::English)
-        setWindowTitle(TitleWords::English);
+    if (const std::optional<Language> language = TextStore::texts().language)
+        setWindowTitle(TitleWords::of(*language));
 }
 
 void Form4::List1_Click()
 {
-    const TextStore &store = TextStore::shared();
     const int p = List1->selectedRow();
-    Text1->setPlainText(store.VerseText(store.HitVerse(Int16(p) + Int16(1))));
+    Text1->setPlainText(TextStore::texts().VerseText(Hits.HitVerse(Int16(p) + Int16(1))));
 }
 
 void Form4::List1_DblClick()
 {
-    const TextStore &store = TextStore::shared();
     const int p = List1->selectedRow();
-    const int verse = store.HitVerse(Int16(p) + Int16(1));
-    const int listPosition = VerseSearch::listPositionOf(store, verse);
+    const int verse = Hits.HitVerse(Int16(p) + Int16(1));
+    const int listPosition = VerseSearch::listPositionOf(TextStore::texts(), verse);
     if (verse > 0 && listPosition >= 0)
         ReaderLink::openVerse(listPosition, verse);
 }

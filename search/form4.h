@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/int16.h"
+#include "search/versesearch.h"
 
 #include <QWidget>
 
@@ -26,4 +26,7 @@ public:
     ListBox *List1;        // one line per hit
     QPlainTextEdit *Text1; // the verse of the selected line
     QLabel *Label1;        // the number of hits
+
+    // The hits of the latest search, which lists them: line p is hit p + 1.
+    VerseSearch::Hits Hits;
 };

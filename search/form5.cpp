@@ -2,6 +2,7 @@
 
 #include "search/form4.h"
 #include "search/versesearch.h"
+#include "textdata/datapack.h"
 #include "textdata/textstore.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/commandbutton.h"
@@ -19,6 +20,19 @@ using namespace WindowLook;
 
 namespace {
 constexpr int EnterKey = 13;
+
+// The verse texts of one search's lines, shared with the block that held
+// them when the search ran: a language applied later leaves the lines as
+// they were.
+class VerseLineTexts : public LineTexts {
+public:
+    explicit VerseLineTexts(std::shared_ptr<const TextBlock> block) : m_block(std::move(block)) {}
+
+    QString text(quint64 key) const override { return m_block->text(TextBlock::Span::fromKey(key)); }
+
+private:
+    std::shared_ptr<const TextBlock> m_block;
+};
 
 // Showing a window that is shown already brings nothing up: the results
 // window, open from the last search, would stay behind the reader.
@@ -111,13 +125,13 @@ bool Form5::eventFilter(QObject *watched, QEvent *event)
 
 void Form5::startSearch()
 {
-    TextStore::shared().SearchTerm = Text1->text();
+    SearchTerm = Text1->text();
     MsgFind();
 }
 
 void Form5::MsgFind()
 {
-    TextStore &store = TextStore::shared();
+    const Texts &texts = TextStore::texts();
     ResultCount = 0;
     Form4 &results = forms().Form4.get();
     // The memory of the last search's lines holds this one's.
@@ -129,20 +143,22 @@ void Form5::MsgFind()
     // each sura during this search, and the verse text it shares with the
     // text store, so listing all verses copies no verse.
     lines.reserve(VerseSearch::LastVerse); // untouched until used
-    QList<QString> heads(114);
-    const bool searched = VerseSearch::run(store, [&](int verse) {
+    QList<QString> heads(DataPack::Suras);
+    const auto verses = std::make_shared<const VerseLineTexts>(texts.VerseText.sharedBlock());
+    const std::optional<VerseSearch::Hits> hits = VerseSearch::run(texts, SearchTerm, [&](int verse, int hitSura) {
         if (lines.isEmpty()) {
             hide();
             bringToFront(results);
         }
         ++ResultCount;
-        QString &head = heads[int(store.HitSura)];
+        QString &head = heads[hitSura];
         if (head.isNull())
-            head = VerseSearch::resultLineHead(store);
-        lines.append({head, store.VerseText.stored(verse)});
+            head = VerseSearch::resultLineHead(texts, hitSura);
+        lines.append({head, verses, texts.VerseText.span(verse).key()});
     });
     results.List1->addLines(std::move(lines));
+    results.Hits = hits.value_or(VerseSearch::Hits());
 
-    if (searched)
+    if (hits)
         results.Label1->setText(QString::number(int(ResultCount)));
 }

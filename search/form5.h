@@ -24,6 +24,8 @@ public:
     // Searches SearchTerm in every verse and lists the hits in Form4.
     void MsgFind();
 
+    // The text to search for, copied from Text1 when a search is started.
+    QString SearchTerm;
     QLineEdit *Text1;        // the text to look for
     CommandButton *Command1; // "â": adds the letter â to the text
     CommandButton *Command2; // "Ara": starts the search

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int LastListPosition = 113;
+constexpr int LastListPosition = DataPack::Suras - 1;
 
 bool isRefused(const QString &term)
 {
@@ -17,17 +17,17 @@ bool isRefused(const QString &term)
 
 // The list position of each verse during one search: what testing every
 // sura's range for each hit finds (listPositionOf), with the ranges worked
-// out once instead of 114 times per hit.
+// out once instead of once per sura for each hit.
 class SuraOfVerse {
 public:
-    explicit SuraOfVerse(const TextStore &store)
+    explicit SuraOfVerse(const Texts &texts)
     {
         m_positions.fill(-1);
         for (int k = 0; k <= LastListPosition; ++k) {
-            const Int16 first = store.SuraFirst(k);
+            const Int16 first = texts.SuraFirst(k);
             int last = 0;
             try {
-                last = first + store.SuraCount(k + 1) - Int16(1);
+                last = first + texts.SuraCount(k + 1) - Int16(1);
             } catch (const FatalError &) {
                 // The range test works out the end only for a verse from
                 // `first` on, so only the hits from there on overflow.
@@ -54,13 +54,6 @@ private:
     std::array<qint8, VerseSearch::LastVerse + 1> m_positions;
     int m_overflowFrom = INT_MAX;
 };
-
-// Without a sura whose range holds the verse, the previous attribution stays.
-void attributeSura(TextStore &store, int position)
-{
-    if (position >= 0)
-        store.HitSura = position;
-}
 
 // Whether `term`, already lower-cased, occurs in `text`, whose character at
 // a position `lowered` gives lower-cased. The scan stops at the first
@@ -112,20 +105,20 @@ private:
 
 } // namespace
 
-int VerseSearch::listPositionOf(const TextStore &store, int verse)
+int VerseSearch::listPositionOf(const Texts &texts, int verse)
 {
     int position = -1;
     for (int k = 0; k <= LastListPosition; ++k) {
-        const Int16 first = store.SuraFirst(k);
-        if (first <= verse && verse <= first + store.SuraCount(k + 1) - Int16(1))
+        const Int16 first = texts.SuraFirst(k);
+        if (first <= verse && verse <= first + texts.SuraCount(k + 1) - Int16(1))
             position = k;
     }
     return position;
 }
 
-VerseSearch::CaseMapping VerseSearch::caseMappingFor(const TextStore &store)
+VerseSearch::CaseMapping VerseSearch::caseMappingFor(const Texts &texts)
 {
-    return store.TitleWord == TitleWords::Turkish ? CaseMapping::Turkish : CaseMapping::Ordinary;
+    return texts.language == Language::Turkish ? CaseMapping::Turkish : CaseMapping::Ordinary;
 }
 
 void VerseSearch::toLower(QStringView text, CaseMapping mapping, QString &out)
@@ -136,40 +129,42 @@ void VerseSearch::toLower(QStringView text, CaseMapping mapping, QString &out)
         *target++ = toLower(c, mapping);
 }
 
-bool VerseSearch::run(TextStore &store, const HitHandler &onHit)
+std::optional<VerseSearch::Hits> VerseSearch::run(const Texts &texts, const QString &searchTerm,
+                                                   const HitHandler &onHit)
 {
-    store.HitTotal = 0;
-    store.HitSura = 0;
-    store.HitVerse.erase();
+    if (isRefused(searchTerm))
+        return std::nullopt;
 
-    if (isRefused(store.SearchTerm))
-        return false;
-
-    const CaseMapping mapping = caseMappingFor(store);
+    const CaseMapping mapping = caseMappingFor(texts);
     QString term;
-    toLower(store.SearchTerm, mapping, term);
+    toLower(searchTerm, mapping, term);
 
-    const VerseScan scan(store.VerseText.block(), term, mapping);
+    Hits hits;
+    Int16 hitSura = 0;
+    const VerseScan scan(texts.VerseText.block(), term, mapping);
     std::optional<SuraOfVerse> suras; // made at the first hit: a search without one tests no range
     for (int i = VerseSearch::FirstVerse; i <= VerseSearch::LastVerse; ++i) {
-        if (!scan.contains(store.VerseText.span(i)))
+        if (!scan.contains(texts.VerseText.span(i)))
             continue;
-        ++store.HitTotal;
-        store.HitVerse(store.HitTotal) = i;
+        ++hits.HitTotal;
+        hits.HitVerse(hits.HitTotal) = i;
         if (!suras)
-            suras.emplace(store);
-        attributeSura(store, suras->listPositionOf(i));
-        onHit(i);
+            suras.emplace(texts);
+        // Without a sura whose range holds the verse, the previous
+        // attribution stays.
+        if (const int position = suras->listPositionOf(i); position >= 0)
+            hitSura = position;
+        onHit(i, hitSura);
     }
-    return true;
+    return hits;
 }
 
-QString VerseSearch::resultLine(const TextStore &store, int verse)
+QString VerseSearch::resultLine(const Texts &texts, int verse, int hitSura)
 {
-    return resultLineHead(store) + store.VerseText(verse);
+    return resultLineHead(texts, hitSura) + texts.VerseText(verse);
 }
 
-QString VerseSearch::resultLineHead(const TextStore &store)
+QString VerseSearch::resultLineHead(const Texts &texts, int hitSura)
 {
-    return store.SuraName(store.HitSura + Int16(1)) + QLatin1String("   ");
+    return texts.SuraName(Int16(hitSura) + Int16(1)) + QLatin1String("   ");
 }

@@ -1,7 +1,7 @@
 #include "textdata/databasefile.h"
 
 #include "errors/fatalerror.h"
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 LargestDatabase = qint64(2) << 30;
 }
 
-DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
+DatabaseFile::DatabaseFile(const QString &path, LoadBuffer &memory) : m_path(path)
 {
     m_descriptor = RegularFile::openExclusive(path);
     if (m_descriptor < 0) {
@@ -32,10 +32,10 @@ DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
             throw DatabaseError::unrecognizedFormat(path);
 
         const qsizetype size = qsizetype(status.st_size);
-        m_buffer.allocate(size);
+        memory.allocate(size);
         qsizetype done = 0;
         while (done < size) {
-            const auto got = ::read(m_descriptor, m_buffer.data() + done, size_t(size - done));
+            const auto got = ::read(m_descriptor, memory.data() + done, size_t(size - done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -44,7 +44,7 @@ DatabaseFile::DatabaseFile(const QString &path) : m_path(path)
                 break;
             done += got;
         }
-        m_contents = m_buffer.bytes(done);
+        m_contents = memory.bytes(done);
     } catch (...) {
         ::close(m_descriptor);
         throw;

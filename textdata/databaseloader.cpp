@@ -2,21 +2,18 @@
 
 #include "divetconfig.h"
 #include "jet/read/recordset.h"
+#include "platform/programfolder.h"
 #include "textdata/databasefile.h"
-#include "textdata/divettable.h"
+#include "textdata/datapack.h"
 #include "textdata/fieldconversion.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
-// Both loaders read table "divet" of "divette.mdb" front to back, one row
+// Both loaders read table "divet" of the database front to back, one row
 // per repetition, each cell by its column name. The file is held for
 // exclusive use from the open to the close. Every value is read and
 // converted before the slot it goes to is indexed.
 
 namespace {
-
-constexpr int VerseRows = 6236;
-constexpr int SuraRows = 114;
 
 QString columnName(DivetTable::Column column)
 {
@@ -27,8 +24,8 @@ QString columnName(DivetTable::Column column)
 // table "divet", closed in reverse order.
 class OpenTable {
 public:
-    OpenTable()
-        : m_file(ProgramFolder::file(QStringLiteral("divette.mdb"))),
+    explicit OpenTable(LoadBuffer &memory)
+        : m_file(ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName)), memory),
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
                       QLatin1StringView(DivetTable::Name))
     {
@@ -47,39 +44,46 @@ private:
 
 } // namespace
 
-void LoadVerses(Language language)
+Texts DatabaseLoader::load(Language language)
 {
-    TextStore &store = TextStore::shared();
+    Texts texts;
+    LoadVerses(language, texts);
+    LoadSuras(language, texts);
+    texts.language = language;
+    return texts;
+}
+
+void DatabaseLoader::LoadVerses(Language language, Texts &texts)
+{
     const QString textColumn = columnName(language == Language::Turkish ? DivetTable::Ayet : DivetTable::Verse);
 
-    store.LoadRow = 1;
-    OpenTable table;
-    store.VerseText.reserve(table.mostCharacters());
-    for (int repetition = 0; repetition < VerseRows; ++repetition) {
+    LoadRow = 1;
+    OpenTable table(m_memory);
+    texts.VerseText.reserve(table.mostCharacters());
+    for (int repetition = 0; repetition < DataPack::Verses; ++repetition) {
         const QString text = FieldConversion::toText(table.rows().value(textColumn));
-        store.VerseText.set(store.LoadRow, text);
-        ++store.LoadRow;
+        texts.VerseText.set(LoadRow, text);
+        ++LoadRow;
         table.rows().moveNext();
     }
 }
 
-void LoadSuras(Language language)
+void DatabaseLoader::LoadSuras(Language language, Texts &texts)
 {
-    TextStore &store = TextStore::shared();
     const QString nameColumn = columnName(language == Language::Turkish ? DivetTable::Sure : DivetTable::Sura);
     const QString countColumn = columnName(DivetTable::Length);
     const QString firstVerseColumn = columnName(DivetTable::Location);
 
-    store.LoadRow = 1;
-    OpenTable table;
-    for (int repetition = 0; repetition < SuraRows; ++repetition) {
+    LoadRow = 1;
+    OpenTable table(m_memory);
+    for (int repetition = 0; repetition < DataPack::Suras; ++repetition) {
         QString name = FieldConversion::toText(table.rows().value(nameColumn));
-        store.SuraName(store.LoadRow) = std::move(name);
+        texts.SuraName(LoadRow) = std::move(name);
         const Int16 count = FieldConversion::toInt16(table.rows().value(countColumn));
-        store.SuraCount(store.LoadRow) = count;
+        texts.SuraCount(LoadRow) = count;
         const Int16 firstVerse = FieldConversion::toInt16(table.rows().value(firstVerseColumn));
-        store.SuraFirst(store.LoadRow - Int16(1)) = firstVerse;
-        ++store.LoadRow;
+        texts.SuraFirst(LoadRow - Int16(1)) = firstVerse;
+        ++LoadRow;
         table.rows().moveNext();
     }
 }

@@ -1,12 +1,33 @@
 #pragma once
 
-// Fills the text store from "divette.mdb" beside the program. Every failure
-// is raised as a FatalError; the database is only ever read.
+#include "textdata/int16.h"
+#include "textdata/language.h"
+#include "textdata/loadbuffer.h"
+#include "textdata/textstore.h"
 
-enum class Language { Turkish, English };
+// Reads the texts of a language from "divette.mdb" beside the program. Every
+// failure is raised as a FatalError; the database is only ever read.
+class DatabaseLoader {
+public:
+    // The language's texts: LoadVerses, then LoadSuras, into empty tables.
+    // Each load opens, checks and reads the file afresh, so a file changed
+    // between the two is seen as it is then; the sura load reads it into the
+    // memory the verse load has touched already.
+    Texts load(Language language);
 
-// VerseText(1..6236) from the language's verse column ("Ayet" / "Verse").
-void LoadVerses(Language language);
-// SuraName, SuraCount (1..114) and SuraFirst (0..113) from the language's
-// name column ("sure" / "Sura"), "Length" and "location".
-void LoadSuras(Language language);
+    // VerseText(1..6236) from the language's verse column ("Ayet" / "Verse").
+    void LoadVerses(Language language, Texts &texts);
+    // SuraName, SuraCount (1..114) and SuraFirst (0..113) from the language's
+    // name column ("sure" / "Sura"), "Length" and "location".
+    // Each loader overwrites its slots and leaves the others as they are.
+    void LoadSuras(Language language, Texts &texts);
+
+    // The table slot the current database row fills: 1 at the start of each
+    // loader, one past the last slot filled at its end, and where a load
+    // that failed stopped.
+    int loadRow() const { return LoadRow; }
+
+private:
+    Int16 LoadRow;
+    LoadBuffer m_memory; // the file, read whole for each load
+};

@@ -4,8 +4,8 @@
 
 #include <array>
 
-// A table with lower bound 0 and a fixed upper bound. Every access checks its
-// index (Subscript out of range); erasing resets every element and keeps the size.
+// A table with lower bound 0 and a fixed upper bound, every element there from
+// the start. Every access checks its index (Subscript out of range).
 template <typename T, int Upper>
 class FixedTable {
 public:
@@ -14,8 +14,6 @@ public:
 
     T &operator()(long long index) { return m_items[checked(index)]; }
     const T &operator()(long long index) const { return m_items[checked(index)]; }
-
-    void erase() { m_items.fill(T{}); }
 
 private:
     static std::size_t checked(long long index)

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <new>
-#include <utility>
 #ifdef Q_OS_WIN
 #include <malloc.h>
 #else
@@ -38,26 +37,6 @@ void freeAligned(char *memory)
 #endif
 }
 
-// Memory released while a keeper lived, for the next buffer.
-struct KeptMemory {
-    char *memory = nullptr;
-    size_t capacity = 0;
-    int keepers = 0;
-
-    void drop()
-    {
-        freeAligned(memory);
-        memory = nullptr;
-        capacity = 0;
-    }
-};
-
-KeptMemory &kept()
-{
-    static KeptMemory memory;
-    return memory;
-}
-
 } // namespace
 
 LoadBuffer::~LoadBuffer()
@@ -71,12 +50,6 @@ void LoadBuffer::allocate(qsizetype size)
     if (needed <= m_capacity)
         return;
     release();
-    KeptMemory &spare = kept();
-    if (spare.memory && spare.capacity >= needed) {
-        m_memory = std::exchange(spare.memory, nullptr);
-        m_capacity = std::exchange(spare.capacity, 0);
-        return;
-    }
     const size_t capacity = (needed + HugePage - 1) / HugePage * HugePage;
     m_memory = allocateAligned(capacity);
     if (!m_memory)
@@ -92,23 +65,7 @@ QByteArray LoadBuffer::bytes(qsizetype size) const
 
 void LoadBuffer::release()
 {
-    KeptMemory &spare = kept();
-    if (spare.keepers > 0 && m_capacity > spare.capacity) {
-        std::swap(spare.memory, m_memory);
-        std::swap(spare.capacity, m_capacity);
-    }
     freeAligned(m_memory);
     m_memory = nullptr;
     m_capacity = 0;
-}
-
-LoadBuffer::KeepBetweenLoads::KeepBetweenLoads()
-{
-    ++kept().keepers;
-}
-
-LoadBuffer::KeepBetweenLoads::~KeepBetweenLoads()
-{
-    if (--kept().keepers == 0)
-        kept().drop();
 }

@@ -2,8 +2,9 @@
 
 #include "codepage/codepage.h"
 #include "errors/fatalerror.h"
-#include "textdata/programfolder.h"
-#include "textdata/regularfile.h"
+#include "platform/programfolder.h"
+#include "platform/regularfile.h"
+#include "textdata/datapack.h"
 
 #include <QByteArrayView>
 #include <cerrno>
@@ -41,7 +42,7 @@ void SuraInfoTable::SU()
     InfoText.clear();
     InfoNext = 1;
 
-    const QString path = ProgramFolder::file(QStringLiteral("sureler.dat"));
+    const QString path = ProgramFolder::file(QLatin1StringView(DataPack::SuraInfoFileName));
     const Descriptor file{RegularFile::open(path, O_RDONLY)};
     if (file.value < 0) {
         if (errno == ENOENT || errno == ENOTDIR)

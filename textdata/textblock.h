@@ -22,6 +22,17 @@ public:
         quint32 start = 0;
         quint32 size : 31 = 0;
         quint32 wide : 1 = 0; // UTF-16 rather than codes
+
+        // The span as one number, and back.
+        quint64 key() const { return quint64(start) | quint64(size) << 32 | quint64(wide) << 63; }
+        static Span fromKey(quint64 key)
+        {
+            Span span;
+            span.start = quint32(key);
+            span.size = quint32(key >> 32) & 0x7FFFFFFFu;
+            span.wide = quint32(key >> 63);
+            return span;
+        }
     };
 
     TextBlock();
@@ -52,22 +63,4 @@ private:
     // Code by unit, 0 for none but for the NUL character; made with the
     // first text.
     std::unique_ptr<quint8[]> m_codeOfUnit;
-};
-
-// A text kept in a block, shared with it rather than copied: the text stays
-// readable as long as this lives, however the table it came from changes.
-class StoredText {
-public:
-    StoredText() = default;
-    StoredText(std::shared_ptr<const TextBlock> block, TextBlock::Span span)
-        : m_block(std::move(block)), m_span(span)
-    {
-    }
-
-    bool isEmpty() const { return m_span.size == 0; }
-    QString toString() const { return m_block ? m_block->text(m_span) : QString(); }
-
-private:
-    std::shared_ptr<const TextBlock> m_block;
-    TextBlock::Span m_span;
 };

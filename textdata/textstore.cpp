@@ -1,15 +1,24 @@
 #include "textdata/textstore.h"
 
-void TextStore::eraseTextTables()
+namespace {
+Texts &stored()
 {
-    VerseText.erase();
-    SuraName.erase();
-    SuraFirst.erase();
-    SuraCount.erase();
+    static Texts texts;
+    return texts;
+}
 }
 
-TextStore &TextStore::shared()
+const Texts &TextStore::texts()
 {
-    static TextStore store;
-    return store;
+    return stored();
+}
+
+void TextStore::erase()
+{
+    stored() = Texts();
+}
+
+void TextStore::replace(Texts texts)
+{
+    stored() = std::move(texts);
 }

@@ -9,10 +9,3 @@ void VerseTextTable::set(long long index, QStringView text)
     TextBlock::Span &slot = m_spans(index);
     slot = m_block->append(text);
 }
-
-// A new block, so that lines still showing the old texts keep them.
-void VerseTextTable::erase()
-{
-    m_spans.erase();
-    m_block = std::make_shared<TextBlock>();
-}

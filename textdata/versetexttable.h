@@ -6,11 +6,11 @@
 #include <QString>
 #include <memory>
 
-// The verse texts of the active language: a table of strings with lower
-// bound 0 whose every access checks its index (Subscript out of range).
-// The texts lie in one block, a byte per character, and are decoded when
-// one is read; a search scans them where they lie, and a results line
-// shares its text with the block instead of copying it.
+// The verse texts of a language: a table of strings with lower bound 0 whose
+// every access checks its index (Subscript out of range). The texts lie in
+// one block, a byte per character, and are decoded when one is read; a
+// search scans them where they lie, and a results line shares its text with
+// the block instead of copying it.
 class VerseTextTable {
 public:
     static constexpr int upperBound = 6237;
@@ -23,16 +23,15 @@ public:
     const QString operator()(long long index) const { return m_block->text(m_spans(index)); }
     // The slot is checked before anything is stored.
     void set(long long index, QStringView text);
-    // Every slot becomes the empty string; texts shared before keep theirs.
-    void erase();
     // Room for this many characters of texts to come (see TextBlock).
     void reserve(qsizetype characters) { m_block->reserve(characters); }
 
-    // The text in slot `index`, shared rather than copied.
-    StoredText stored(long long index) const { return StoredText(m_block, m_spans(index)); }
     // Where the text of slot `index` lies in block().
     TextBlock::Span span(long long index) const { return m_spans(index); }
     const TextBlock &block() const { return *m_block; }
+    // The block, for a holder that keeps texts of it readable however long
+    // it lives, after the table is gone or replaced.
+    std::shared_ptr<const TextBlock> sharedBlock() const { return m_block; }
 
 private:
     std::shared_ptr<TextBlock> m_block;

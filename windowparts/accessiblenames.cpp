@@ -32,7 +32,7 @@ private:
 
 bool englishIsActive()
 {
-    return TextStore::shared().TitleWord == TitleWords::English;
+    return TextStore::texts().language == Language::English;
 }
 
 void attach(QWidget *control, Setter setter, const QString &turkish, const QString &english)

@@ -25,7 +25,7 @@ QString ListLines::text(int row) const
     if (row < 0 || row >= m_lines.size())
         return {};
     const ListLine &line = m_lines.at(row);
-    return line.rest.isEmpty() ? line.start : line.start + line.rest.toString();
+    return line.rest ? line.start + line.rest->text(line.restKey) : line.start;
 }
 
 void ListLines::append(QList<ListLine> lines)

@@ -1,20 +1,27 @@
 #pragma once
 
-#include "textdata/textblock.h"
-
 #include <QAbstractListModel>
 #include <QList>
 #include <QListView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-// A line of a list box, shown as `start` followed by `rest`. The two parts
-// are kept as given: a line put together from texts the program already
-// holds shares them instead of copying them into a new string, and a stored
-// text is decoded only when its line is shown.
+// Texts that lines show after their start, kept where they already are
+// rather than copied into each line: a line names its text by a key of the
+// source's own, and the source gives the text only when the line is shown.
+class LineTexts {
+public:
+    virtual ~LineTexts() = default;
+    virtual QString text(quint64 key) const = 0;
+};
+
+// A line of a list box, shown as `start` followed by the text `restKey`
+// names in `rest`; by `start` alone without a `rest`.
 struct ListLine {
     QString start;
-    StoredText rest;
+    std::shared_ptr<const LineTexts> rest;
+    quint64 restKey = 0;
 };
 Q_DECLARE_TYPEINFO(ListLine, Q_RELOCATABLE_TYPE);
 

@@ -6,6 +6,7 @@
 #include "windowparts/picturearea.h"
 #include "windowparts/forms.h"
 #include "windows/programend.h"
+#include "windows/qttranslation.h"
 #include "windowparts/windowlook.h"
 #include "windowparts/windowroles.h"
 
@@ -14,6 +15,7 @@
 
 DivetApplication::DivetApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    QtTranslation::install(*this);
     setApplicationName(QStringLiteral("Divet"));
     // An empty (not null) display name: window titles reach the window
     // manager as the windows set them, and an empty caption stays empty

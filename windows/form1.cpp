@@ -1,21 +1,19 @@
 #include "windows/form1.h"
 
-#include "textdata/languagesetting.h"
-#include "textdata/textstore.h"
-#include "windows/form2.h"
+#include "settings/languagesetting.h"
+#include "textdata/language.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
-#include "windows/languageswitch.h"
-#include "windows/mainwindowplacement.h"
 #include "windowparts/listbox.h"
 #include "windowparts/windowlook.h"
-#include "windows/readercaption.h"
+#include "windows/form2.h"
+#include "windows/languageswitch.h"
+#include "windows/mainwindowplacement.h"
 #include "windows/shutdown.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QTextEdit>
 
 using namespace WindowLook;
 
@@ -53,27 +51,21 @@ Form1::Form1()
 
 void Form1::Form_Load()
 {
-    LoadLanguage();
-    const QString &titleWord = TextStore::shared().TitleWord;
-    if (titleWord == TitleWords::Turkish)
-        ApplyTurkish();
-    else if (titleWord == TitleWords::English)
-        ApplyEnglish();
+    const QString remembered = LoadLanguage();
+    Form2 &reader = forms().Form2.get();
+    reader.TitleWord = remembered;
+    if (const std::optional<Language> language = TitleWords::languageOf(remembered))
+        ApplyLanguage(*language);
 
     show();
-    Form2 &reader = forms().Form2.get();
     reader.show();
     PlaceMainWindows(*this, reader);
 }
 
 void Form1::List1_Click()
 {
-    TextStore &store = TextStore::shared();
-    store.VerseOffset = 0;
-    const int position = List1->selectedRow();
     Form2 &reader = forms().Form2.get();
-    reader.RichTextBox1->setPlainText(store.VerseText(store.SuraFirst(position)));
-    reader.setWindowTitle(ReaderCaption(position));
+    reader.StartSura(List1->selectedRow());
     reader.activateWindow();
     reader.raise();
 }

@@ -139,22 +139,39 @@ void Form2::Form_Load()
 
 void Form2::showVerse(int listPosition)
 {
-    const TextStore &store = TextStore::shared();
-    Int16 verse = store.SuraFirst(listPosition);
-    verse += store.VerseOffset;
-    RichTextBox1->setPlainText(store.VerseText(verse));
+    const Texts &texts = TextStore::texts();
+    Int16 verse = texts.SuraFirst(listPosition);
+    verse += VerseOffset;
+    RichTextBox1->setPlainText(texts.VerseText(verse));
+}
+
+void Form2::showCaption(int listPosition)
+{
+    setWindowTitle(ReaderCaption(TitleWord, TextStore::texts(), listPosition));
 }
 
 void Form2::OpenVerse(int listPosition, int verse)
 {
     if (!forms().Form1->List1->choose(listPosition))
         return;
-    TextStore &store = TextStore::shared();
     Int16 offset(verse);
-    offset -= store.SuraFirst(listPosition);
-    store.VerseOffset = offset;
+    offset -= TextStore::texts().SuraFirst(listPosition);
+    VerseOffset = offset;
     showVerse(listPosition);
-    setWindowTitle(ReaderCaption(listPosition));
+    showCaption(listPosition);
+}
+
+void Form2::StartSura(int listPosition)
+{
+    VerseOffset = 0;
+    showVerse(listPosition);
+    showCaption(listPosition);
+}
+
+void Form2::ClearReading()
+{
+    RichTextBox1->setPlainText(QString());
+    VerseOffset = 0;
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
@@ -162,7 +179,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     if (watched == RichTextBox1 && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)
         && !RichTextBox1->textCursor().hasSelection()) {
-        const QString verse = VerseWithReference(selectedListPosition());
+        const QString verse = VerseWithReference(TextStore::texts(), selectedListPosition(), VerseOffset);
         if (!verse.isEmpty())
             QGuiApplication::clipboard()->setText(verse);
         return true;
@@ -172,25 +189,23 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 void Form2::MSA_Click()
 {
-    TextStore &store = TextStore::shared();
     const int position = selectedListPosition();
-    Int16 lastOffset = store.SuraCount(SuraOf(position));
+    Int16 lastOffset = TextStore::texts().SuraCount(SuraOf(position));
     lastOffset -= 1;
-    if (store.VerseOffset < lastOffset) {
-        store.VerseOffset += 1;
+    if (VerseOffset < lastOffset) {
+        VerseOffset += 1;
         showVerse(position);
     }
-    setWindowTitle(ReaderCaption(position));
+    showCaption(position);
 }
 
 void Form2::MOA_Click()
 {
-    TextStore &store = TextStore::shared();
-    if (store.VerseOffset > 0) {
-        store.VerseOffset -= 1;
+    if (VerseOffset > 0) {
+        VerseOffset -= 1;
         showVerse(selectedListPosition());
     }
-    setWindowTitle(ReaderCaption(selectedListPosition()));
+    showCaption(selectedListPosition());
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "textdata/int16.h"
+
 #include <QMainWindow>
 #include <QSize>
+#include <QString>
 
 class QAction;
 class QMenu;
@@ -41,6 +44,19 @@ public:
     // is chosen in the sura list as a click chooses it, then verse number
     // `verse` is shown, and F1/F2 go on from it.
     void OpenVerse(int listPosition, int verse);
+    // The sura in row listPosition of the sura list chosen: its first verse
+    // shown, its name and verse count in the caption.
+    void StartSura(int listPosition);
+    // A language applied: the verse box empty and the reading back at the
+    // start, until a sura is chosen.
+    void ClearReading();
+
+    // The shown verse's place inside the sura selected in the sura list,
+    // 0-based.
+    Int16 VerseOffset;
+    // The word the caption starts with: the applied language's title word,
+    // or before any language the word the setting file held.
+    QString TitleWord;
 
     QTextEdit *RichTextBox1;
 
@@ -66,6 +82,7 @@ private:
     QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
                          void (Form2::*handler)(), QKeySequence shortcut = {});
     void showVerse(int listPosition);
+    void showCaption(int listPosition);
 
     bool m_placed = false;
 };

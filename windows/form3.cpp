@@ -70,13 +70,13 @@ Form3::Form3()
 
 void Form3::Form_Load()
 {
-    const TextStore &store = TextStore::shared();
-    if (store.TitleWord == TitleWords::Turkish)
+    const std::optional<Language> language = TextStore::texts().language;
+    if (language == Language::Turkish)
         setWindowTitle(QStringLiteral("Sure Bilgisi"));
-    if (store.TitleWord == TitleWords::English)
+    if (language == Language::English)
         setWindowTitle(QStringLiteral("Sura Information"));
     SU();
-    if (store.TitleWord == TitleWords::English)
+    if (language == Language::English)
         Text1->setPlainText(EnglishApology);
     else
         Text1->setPlainText(asShown(Info.InfoRecord(Int16(selectedListPosition()) + Int16(2))));

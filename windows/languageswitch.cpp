@@ -1,14 +1,14 @@
 #include "windows/languageswitch.h"
 
+#include "settings/languagesetting.h"
 #include "textdata/databaseloader.h"
-#include "textdata/languagesetting.h"
-#include "textdata/loadbuffer.h"
+#include "textdata/datapack.h"
 #include "textdata/textstore.h"
-#include "windows/form1.h"
-#include "windows/form2.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
 #include "windows/readercaption.h"
 
 #include <QAction>
@@ -18,9 +18,8 @@
 
 namespace {
 
-struct LanguageTexts {
-    Language language;
-    QString titleWord;
+// The captions a language switch sets.
+struct Captions {
     QString languageMenu;
     QString nextVerse;
     QString previousVerse;
@@ -33,11 +32,9 @@ struct LanguageTexts {
     QString suraListCaption;
 };
 
-const LanguageTexts &turkishTexts()
+const Captions &turkishCaptions()
 {
-    static const LanguageTexts texts{
-        Language::Turkish,
-        TitleWords::Turkish,
+    static const Captions captions{
         QStringLiteral("Dil"),
         QStringLiteral("Sonraki Ayet"),
         QStringLiteral("Önceki Ayet"),
@@ -49,14 +46,12 @@ const LanguageTexts &turkishTexts()
         QStringLiteral("Bul"),
         QStringLiteral("Sureler"),
     };
-    return texts;
+    return captions;
 }
 
-const LanguageTexts &englishTexts()
+const Captions &englishCaptions()
 {
-    static const LanguageTexts texts{
-        Language::English,
-        TitleWords::English,
+    static const Captions captions{
         QStringLiteral("Language"),
         QStringLiteral("Next Verse"),
         QStringLiteral("Previous Verse"),
@@ -68,61 +63,56 @@ const LanguageTexts &englishTexts()
         QStringLiteral("Find"),
         QStringLiteral("Sura"),
     };
-    return texts;
-}
-
-void applyLanguage(const LanguageTexts &texts)
-{
-    TextStore &store = TextStore::shared();
-    Form2 &reader = forms().Form2.get();
-    Form1 &suraList = forms().Form1.get();
-
-    store.TitleWord = texts.titleWord;
-    reader.setWindowTitle(store.TitleWord);
-
-    reader.MDivet->setTitle(store.TitleWord);
-    reader.MDil->setTitle(texts.languageMenu);
-    reader.MSA->setText(texts.nextVerse);
-    reader.MOA->setText(texts.previousVerse);
-    reader.MSB->setText(texts.suraInformation);
-    reader.MAbout->setText(texts.about);
-    reader.MExit->setText(texts.exit);
-    reader.MTrk->setText(texts.turkish);
-    reader.MEng->setText(texts.english);
-    reader.MFind->setText(texts.find);
-
-    reader.RichTextBox1->setPlainText(QString());
-    suraList.setWindowTitle(texts.suraListCaption);
-    AccessibleNames::renameAll();
-    suraList.List1->clear();
-
-    store.eraseTextTables();
-    store.LoadRow = 1;
-    store.VerseOffset = 0;
-    {
-        // The sura load reads the file again, into the memory the verse
-        // load has already touched.
-        const LoadBuffer::KeepBetweenLoads keep;
-        LoadVerses(texts.language);
-        LoadSuras(texts.language);
-    }
-
-    QStringList names;
-    for (int sura = 1; sura <= 114; ++sura)
-        names.append(TrimSpaces(store.SuraName(sura)));
-    suraList.List1->addItems(names);
-
-    SaveLanguage();
+    return captions;
 }
 
 } // namespace
 
+void ApplyLanguage(Language language)
+{
+    const Captions &captions = language == Language::Turkish ? turkishCaptions() : englishCaptions();
+    const QString &titleWord = TitleWords::of(language);
+    Form2 &reader = forms().Form2.get();
+    Form1 &suraList = forms().Form1.get();
+
+    reader.TitleWord = titleWord;
+    reader.setWindowTitle(titleWord);
+
+    reader.MDivet->setTitle(titleWord);
+    reader.MDil->setTitle(captions.languageMenu);
+    reader.MSA->setText(captions.nextVerse);
+    reader.MOA->setText(captions.previousVerse);
+    reader.MSB->setText(captions.suraInformation);
+    reader.MAbout->setText(captions.about);
+    reader.MExit->setText(captions.exit);
+    reader.MTrk->setText(captions.turkish);
+    reader.MEng->setText(captions.english);
+    reader.MFind->setText(captions.find);
+
+    reader.ClearReading();
+    suraList.setWindowTitle(captions.suraListCaption);
+    suraList.List1->clear();
+
+    TextStore::erase();
+    TextStore::replace(DatabaseLoader().load(language));
+    // Every control's name in the language now loaded.
+    AccessibleNames::renameAll();
+
+    const Texts &texts = TextStore::texts();
+    QStringList names;
+    for (int sura = 1; sura <= DataPack::Suras; ++sura)
+        names.append(TrimSpaces(texts.SuraName(sura)));
+    suraList.List1->addItems(names);
+
+    SaveLanguage(language);
+}
+
 void ApplyTurkish()
 {
-    applyLanguage(turkishTexts());
+    ApplyLanguage(Language::Turkish);
 }
 
 void ApplyEnglish()
 {
-    applyLanguage(englishTexts());
+    ApplyLanguage(Language::English);
 }

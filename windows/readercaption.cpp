@@ -1,6 +1,5 @@
 #include "windows/readercaption.h"
 
-#include "textdata/textstore.h"
 
 QString TrimSpaces(const QString &text)
 {
@@ -25,10 +24,9 @@ Int16 SuraOf(int listPosition)
     return sura;
 }
 
-QString ReaderCaption(int listPosition)
+QString ReaderCaption(const QString &titleWord, const Texts &texts, int listPosition)
 {
-    const TextStore &store = TextStore::shared();
     const Int16 sura = SuraOf(listPosition);
-    return store.TitleWord + QStringLiteral(" - ") + TrimSpaces(store.SuraName(sura))
-        + u'-' + SignedNumber(store.SuraCount(sura));
+    return titleWord + QStringLiteral(" - ") + TrimSpaces(texts.SuraName(sura)) + u'-'
+        + SignedNumber(texts.SuraCount(sura));
 }

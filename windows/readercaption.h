@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textdata/int16.h"
+#include "textdata/textstore.h"
 
 #include <QString>
 
@@ -15,6 +16,6 @@ QString SignedNumber(int value);
 // The sura shown in row p of the sura list: p + 1.
 Int16 SuraOf(int listPosition);
 
-// The reader's caption for list position p (-1: no selection): title word,
-// " - ", the trimmed sura name, "-", the verse count. "Divet - Abc- 12".
-QString ReaderCaption(int listPosition);
+// The reader's caption for list position p (-1: no selection): the title
+// word, " - ", the trimmed sura name, "-", the verse count. "Divet - Abc- 12".
+QString ReaderCaption(const QString &titleWord, const Texts &texts, int listPosition);

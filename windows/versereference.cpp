@@ -1,6 +1,5 @@
 #include "windows/versereference.h"
 
-#include "textdata/textstore.h"
 #include "windows/readercaption.h"
 
 QString ReferenceName(const QString &suraName)
@@ -10,16 +9,15 @@ QString ReferenceName(const QString &suraName)
     return meaning > 0 && name.endsWith(u')') ? name.left(meaning) : name;
 }
 
-QString VerseWithReference(int listPosition)
+QString VerseWithReference(const Texts &texts, int listPosition, Int16 verseOffset)
 {
     if (listPosition < 0)
         return {};
-    const TextStore &store = TextStore::shared();
     const Int16 sura = SuraOf(listPosition);
-    Int16 verse = store.SuraFirst(listPosition);
-    verse += store.VerseOffset;
+    Int16 verse = texts.SuraFirst(listPosition);
+    verse += verseOffset;
     return QStringLiteral("%1 (%2 %3:%4)")
-        .arg(store.VerseText(verse), ReferenceName(store.SuraName(sura)))
+        .arg(texts.VerseText(verse), ReferenceName(texts.SuraName(sura)))
         .arg(int(sura))
-        .arg(int(store.VerseOffset) + 1);
+        .arg(int(verseOffset) + 1);
 }

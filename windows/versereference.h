@@ -1,5 +1,8 @@
 #pragma once
 
+#include "textdata/int16.h"
+#include "textdata/textstore.h"
+
 #include <QString>
 
 // The sura's name as a verse reference gives it: trimmed, and without the
@@ -7,6 +10,7 @@
 // transliteration ("Al-Baqarah (The Cow)" gives "Al-Baqarah").
 QString ReferenceName(const QString &suraName);
 
-// The verse the reader shows for list position p, followed by its reference:
-// "... (Bakara 2:26)". Empty while no sura is selected (p = -1).
-QString VerseWithReference(int listPosition);
+// The verse the reader shows for list position p and its offset in the
+// sura, followed by its reference: "... (Bakara 2:26)". Empty while no sura
+// is selected (p = -1).
+QString VerseWithReference(const Texts &texts, int listPosition, Int16 verseOffset);

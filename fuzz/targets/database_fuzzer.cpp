@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const ScratchFolder folder;
     folder.write(QStringLiteral("divette.mdb"), data, size);
     for (const Language language : {Language::Turkish, Language::English}) {
-        fatalErrorNumber([&] { LoadVerses(language); });
-        fatalErrorNumber([&] { LoadSuras(language); });
+        DatabaseLoader loader;
+        Texts texts;
+        fatalErrorNumber([&] { loader.LoadVerses(language, texts); });
+        fatalErrorNumber([&] { loader.LoadSuras(language, texts); });
     }
     return 0;
 }

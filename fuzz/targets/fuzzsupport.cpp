@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include "textdata/programfolder.h"
+#include "platform/programfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // reads it.
 #include "fuzzsupport.h"
 
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -46,9 +46,63 @@ add_custom_command(
   VERBATIM)
 add_custom_target(wineprefix ALL DEPENDS ${DIVET_WINEPREFIX}/system.reg)
 
+# A second prefix, a Turkish Windows: Wine takes the user's locale and
+# language from the C library's locale (LANG), which has to be generated, and
+# writes them into the prefix's registry. The tests of Qt's words in Turkish
+# run there, each with that LANG as well.
+execute_process(COMMAND locale -a OUTPUT_VARIABLE generated_locales ERROR_QUIET)
+if(NOT generated_locales MATCHES "(^|\n)tr_TR\\.utf8(\n|$)")
+  message(FATAL_ERROR "The C library's locale tr_TR.UTF-8 is not generated, which the Turkish Windows "
+                      "of the tests needs under Wine (setup.sh windows generates it)")
+endif()
+set(DIVET_WINE_TURKISH_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-turkish)
+add_custom_command(
+  OUTPUT ${DIVET_WINE_TURKISH_PREFIX}/system.reg
+  COMMAND ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} WINEPREFIX=${DIVET_WINE_TURKISH_PREFIX}
+          LANG=tr_TR.UTF-8 ${DIVET_WINEBOOT} --init
+  COMMAND ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} WINEPREFIX=${DIVET_WINE_TURKISH_PREFIX}
+          wineserver --wait
+  COMMENT "Making the Wine prefix of a Turkish Windows"
+  VERBATIM)
+add_custom_target(wineprefix_turkish ALL DEPENDS ${DIVET_WINE_TURKISH_PREFIX}/system.reg)
+
 # The command line that runs a program of the build from a custom command.
 function(divet_program_command variable target)
   set(${variable} ${CMAKE_COMMAND} -E env ${DIVET_WINE_ENVIRONMENT} ${CMAKE_CROSSCOMPILING_EMULATOR}
       $<TARGET_FILE:${target}> PARENT_SCOPE)
 endfunction()
 set(DIVET_PROGRAM_DEPENDENCIES wineprefix)
+
+# Qt's own words (message box buttons, the edit menu of text boxes) in
+# Turkish: Qt's translation as Debian ships it for this very Qt version, in
+# qt6-translations-l10n, taken from the installed package. qtbase_tr.qm
+# stands alone (it loads no other catalog); the empty qtbase_en.qm keeps an
+# English Windows English even where Turkish follows among the user's
+# languages. The program finds them in the folder "translations" beside it.
+set(DIVET_QT_TRANSLATIONS_PACKAGE qt6-translations-l10n)
+set(DIVET_QT_TRANSLATIONS)
+foreach(language tr en)
+  set(translation /usr/share/qt6/translations/qtbase_${language}.qm)
+  execute_process(COMMAND dpkg-query -S ${translation}
+                  OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT owner STREQUAL "${DIVET_QT_TRANSLATIONS_PACKAGE}: ${translation}")
+    message(FATAL_ERROR "${translation} does not come from ${DIVET_QT_TRANSLATIONS_PACKAGE}: "
+                        "install that package (setup.sh windows does)")
+  endif()
+  list(APPEND DIVET_QT_TRANSLATIONS ${translation})
+endforeach()
+execute_process(COMMAND dpkg-query -W -f=\${Version} ${DIVET_QT_TRANSLATIONS_PACKAGE}
+                OUTPUT_VARIABLE translations_version)
+string(REGEX REPLACE "-[^-]*$" "" translations_upstream "${translations_version}")
+if(NOT translations_upstream VERSION_EQUAL Qt6Core_VERSION)
+  message(FATAL_ERROR "${DIVET_QT_TRANSLATIONS_PACKAGE} ${translations_version} is not of Qt ${Qt6Core_VERSION}")
+endif()
+
+# divet_qt_translations_beside(TARGET): the translations in the folder
+# "translations" beside a program of the build, as the packages have them.
+function(divet_qt_translations_beside target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/translations
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DIVET_QT_TRANSLATIONS} $<TARGET_FILE_DIR:${target}>/translations
+    VERBATIM)
+endfunction()

@@ -2,9 +2,9 @@
 #
 # Both hold the same files, flat in one folder: divet.exe, its console
 # counterpart divet.com, its data pack and shipped divet.dat, Qt's and
-# MinGW's libraries with the Qt plugins the program loads, the README and the
-# licences. The portable folder keeps the language setting beside the
-# program. The installer (NSIS, made from our own NSIS.template.in here) puts
+# MinGW's libraries (stripped) with the Qt plugins the program loads and Qt's
+# translations, the README and the licences. The portable folder keeps the
+# language setting beside the program. The installer (NSIS, made from our own NSIS.template.in here) puts
 # the folder into the user's own programs folder or, for every user, into
 # Program Files, adds it to the Start menu and to the list of installed
 # programs, and ships the marker that tells the program it is installed, so
@@ -25,16 +25,38 @@ install(FILES ${PROJECT_SOURCE_DIR}/node_modules/quran-json/LICENSE.txt
   DESTINATION . RENAME CC-BY-SA-4.0.txt)
 
 # Qt and MinGW, beside the program where Windows looks first; the plugins in
-# the folders Qt looks for them beside its libraries.
-foreach(module Core Gui Widgets)
-  install(FILES ${DIVET_WINDOWS_QT_BIN}/Qt6${module}.dll DESTINATION .)
+# the folders Qt looks for them beside its libraries. shipped_libraries: their
+# places in the folder.
+set(shipped_libraries)
+foreach(library ${DIVET_WINDOWS_QT_BIN}/Qt6Core.dll ${DIVET_WINDOWS_QT_BIN}/Qt6Gui.dll
+                ${DIVET_WINDOWS_QT_BIN}/Qt6Widgets.dll ${DIVET_MINGW_RUNTIME})
+  install(FILES ${library} DESTINATION .)
+  get_filename_component(name ${library} NAME)
+  list(APPEND shipped_libraries ${name})
 endforeach()
-install(FILES ${DIVET_MINGW_RUNTIME} DESTINATION .)
 set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
-install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
-install(FILES ${qt_plugins}/imageformats/qjpeg.dll ${qt_plugins}/imageformats/qico.dll
-        DESTINATION imageformats)
+foreach(plugin platforms/qwindows.dll styles/qwindowsvistastyle.dll
+               imageformats/qjpeg.dll imageformats/qico.dll)
+  get_filename_component(folder ${plugin} DIRECTORY)
+  install(FILES ${qt_plugins}/${plugin} DESTINATION ${folder})
+  list(APPEND shipped_libraries ${plugin})
+endforeach()
+# The libraries come with their symbol tables, more than half of their size
+# and of no use to the program. A stripping install (cpack, as
+# CPACK_STRIP_FILES below asks, or `cmake --install --strip`) strips the
+# copies it has installed, as it strips the programs; the Qt they come from
+# stays as it is.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(library ${shipped_libraries})
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${library}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+# Qt's translations (crossbuild.cmake), for Qt's own words in Turkish, in the
+# folder beside the program that it looks in.
+install(FILES ${DIVET_QT_TRANSLATIONS} DESTINATION translations)
 # Qt's licence, which its libraries here are shared under.
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION . RENAME Qt-LGPL-3.0.txt)
 

@@ -86,8 +86,9 @@ def check_contents(deb, root, version, default_setting):
     depends = [d.split()[0] for d in fields.get("Depends", "").split(", ")]
     check(fields.get("Package") == "divet" and fields.get("Version") == version,
           f"package divet, version {version} (got {fields})")
-    check({"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-dejavu-core"} <= set(depends),
-          f"it depends on Qt 6 widgets and the DejaVu fonts (Depends: {fields.get('Depends')})")
+    check({"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-dejavu-core", "qt6-translations-l10n"}
+          <= set(depends), f"it depends on Qt 6 widgets, the DejaVu fonts and Qt's translations "
+          f"(Depends: {fields.get('Depends')})")
     check("libmdb3" not in depends, f"it reads its database itself, without libmdb (Depends: {fields.get('Depends')})")
 
     install(deb, root)

@@ -2,10 +2,12 @@
 """The Windows zip and installer as a user gets them, under Wine (run it
 under xvfb-run).
 
-Makes both with cpack. The zip holds one folder with exactly the program,
-its data pack, the shipped divet.dat, the Qt and MinGW libraries and plugins
-and the texts; unpacked into a folder whose name has spaces and Turkish
-letters, the program keeps its language setting beside itself.
+Makes both with cpack, within their most weights (zip, installer, installed
+folder). The zip holds one folder with exactly the program, its data pack,
+the shipped divet.dat, the Qt and MinGW libraries and plugins, Qt's
+translations as Debian ships them and the texts, every program and library
+stripped of its symbol table; unpacked into a folder whose name has spaces
+and Turkish letters, the program keeps its language setting beside itself.
 
 The installer, in a fresh Wine prefix, asks for no administrator's rights.
 On a Turkish Windows its own pages, the choice of users and the desktop
@@ -47,7 +49,14 @@ PROGRAM_FILES = {"divet.exe", "divet.com", "divette.mdb", "sureler.dat", "divet.
                  "CC-BY-SA-4.0.txt", "Qt-LGPL-3.0.txt", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
                  "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
-                 "imageformats/qjpeg.dll", "imageformats/qico.dll"}
+                 "imageformats/qjpeg.dll", "imageformats/qico.dll",
+                 "translations/qtbase_tr.qm", "translations/qtbase_en.qm"}
+# Where Debian's qt6-translations-l10n puts Qt's translations, which the
+# packages carry unchanged.
+DEBIAN_QT_TRANSLATIONS = "/usr/share/qt6/translations"
+# The most the packages may weigh, in MB of 10^6 bytes: stripped, they stay
+# well below.
+MOST_MB = {"zip": 14, "installer": 11, "installed folder": 35}
 SETTINGS = {"Turkish": b"\x05\x00Divet", "English": b"\x05\x00Dovet"}
 # Titles of the sura list and the reader, and the names' language, on a start.
 WINDOWS = {"Turkish": ("Sureler", "Divet", "tr"), "English": ("Sura", "Dovet", "en")}
@@ -80,6 +89,58 @@ def subsystem(program):
     header = read(program)
     pe = struct.unpack_from("<I", header, 0x3C)[0]
     return struct.unpack_from("<H", header, pe + 24 + 68)[0]
+
+
+def unstripped_parts(program):
+    """What a Windows program or library carries of its symbol tables: its
+    debugging sections, and its COFF symbols but those of the import table,
+    which strip --strip-unneeded keeps. Nothing when it is stripped."""
+    image = read(program)
+    coff = struct.unpack_from("<I", image, 0x3C)[0] + 4
+    section_count, _, symbols, symbol_count, optional_size = struct.unpack_from("<HIIIH", image, coff + 2)
+    strings = symbols + 18 * symbol_count
+
+    def string_at(offset):
+        return image[strings + offset:image.index(b"\0", strings + offset)].decode("latin-1")
+
+    sections = []
+    for i in range(section_count):
+        name = image[coff + 20 + optional_size + 40 * i:][:8].rstrip(b"\0").decode("latin-1")
+        # A longer name is "/offset" into the symbols' string table.
+        sections.append(string_at(int(name[1:])) if name.startswith("/") else name)
+    parts = [name for name in sections if name.startswith(".debug")]
+    i = 0
+    while i < symbol_count:
+        record = image[symbols + 18 * i:][:18]
+        section, = struct.unpack_from("<h", record, 12)
+        if not 0 < section <= section_count or sections[section - 1] != ".idata":
+            raw = record[:8]
+            parts.append(string_at(struct.unpack_from("<I", raw, 4)[0]) if raw[:4] == b"\0" * 4
+                         else raw.rstrip(b"\0").decode("latin-1"))
+        i += 1 + record[17]  # and its auxiliary records
+    return parts
+
+
+def check_shipped_files(folder, where):
+    """The programs and libraries stripped, Qt's translations as Debian has them."""
+    unstripped = {}
+    for name in sorted(files_in(folder)):
+        if name.endswith((".exe", ".com", ".dll")):
+            parts = unstripped_parts(os.path.join(folder, name))
+            if parts:
+                unstripped[name] = f"{len(parts)}: {parts[:3]}"
+    check(not unstripped, f"{where}: every program and library is stripped of its symbol table "
+          f"(not: {unstripped})")
+    for name in sorted(n for n in PROGRAM_FILES if n.startswith("translations/")):
+        shipped = os.path.join(folder, name)
+        check(os.path.exists(shipped) and read(shipped) == read(os.path.join(DEBIAN_QT_TRANSLATIONS,
+                                                                             os.path.basename(name))),
+              f"{where}: {name} is Debian's {os.path.basename(name)}")
+
+
+def check_weight(what, size_bytes):
+    check(size_bytes <= MOST_MB[what] * 1e6,
+          f"the {what} weighs {size_bytes / 1e6:.1f} MB, at most {MOST_MB[what]} MB")
 
 
 def folder_size_kb(folder):
@@ -203,6 +264,7 @@ def check_zip(archive, scratch, wine, default_language):
     folder = os.path.join(unpacked, tops.pop())
     check(read(os.path.join(folder, "divet.dat")) == SETTINGS[default_language],
           f"the zip's divet.dat names {default_language}")
+    check_shipped_files(folder, "the zip")
 
     with open(os.path.join(folder, "divet.dat"), "wb") as f:
         f.write(SETTINGS["English"])
@@ -341,6 +403,8 @@ def check_per_user_install(installer, wine, source, default_language, version):
     check(abs(size - folder_size_kb(folder)) < 64,
           f"with its size, {size} KB (the folder holds {folder_size_kb(folder):.0f} KB)")
     check(wine.registry("HKLM\\" + UNINSTALL_KEY) is None, "the machine's list of programs stays as it was")
+    check_shipped_files(folder, "the installed folder")
+    check_weight("installed folder", folder_size_kb(folder) * 1024)
     shipped = read(os.path.join(folder, "divet.dat"))
 
     chosen = check_installed_program(wine, folder, source, default_language)
@@ -486,6 +550,8 @@ def main(build, cpack, source, default_language, version, windowtexts):
         if installer:
             for name in (installer, archive):
                 print(f"     {os.path.basename(name)}: {os.path.getsize(name) / 1e6:.1f} MB")
+            check_weight("zip", os.path.getsize(archive))
+            check_weight("installer", os.path.getsize(installer))
             wine = Wine(os.path.join(scratch, "zip prefix"))
             try:
                 check_zip(archive, scratch, wine, default_language)

@@ -1,6 +1,6 @@
 #include "tests/common/programfolderscope.h"
 
-#include "textdata/programfolder.h"
+#include "platform/programfolder.h"
 
 #include <QFile>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "tests/common/settingsdiskfault.h"
 
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 
@@ -14,12 +14,14 @@ SettingsDiskFault::~SettingsDiskFault()
     SettingsDisk::install(nullptr);
 }
 
-bool SettingsDiskFault::create(QFile &file, const QString &path)
+RegularFile::Opened SettingsDiskFault::create(QFile &file, const QString &path)
 {
-    if (m_fault == NoNewFile || !SettingsDisk::create(file, path))
-        return false;
-    m_newFile = path;
-    return true;
+    if (m_fault == NoNewFile)
+        return RegularFile::Opened::NoRoom;
+    const RegularFile::Opened opened = SettingsDisk::create(file, path);
+    if (opened == RegularFile::Opened::Yes)
+        m_newFile = path;
+    return opened;
 }
 
 bool SettingsDiskFault::write(QFile &file, const QByteArray &bytes)

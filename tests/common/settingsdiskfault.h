@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ public:
     SettingsDiskFault(const SettingsDiskFault &) = delete;
     SettingsDiskFault &operator=(const SettingsDiskFault &) = delete;
 
-    bool create(QFile &file, const QString &path) override;
+    RegularFile::Opened create(QFile &file, const QString &path) override;
     bool write(QFile &file, const QByteArray &bytes) override;
     bool flush(QFile &file) override;
     bool rename(const QString &from, const QString &to) override;

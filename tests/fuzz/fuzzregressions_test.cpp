@@ -16,8 +16,10 @@ QList<int> applyBothLanguages()
 {
     QList<int> errors;
     for (const Language language : {Language::Turkish, Language::English}) {
-        errors << fatalErrorNumber([&] { LoadVerses(language); });
-        errors << fatalErrorNumber([&] { LoadSuras(language); });
+        DatabaseLoader loader;
+        Texts texts;
+        errors << fatalErrorNumber([&] { loader.LoadVerses(language, texts); });
+        errors << fatalErrorNumber([&] { loader.LoadSuras(language, texts); });
     }
     return errors;
 }

@@ -351,8 +351,9 @@ Outcome readThroughEverything(const QByteArray &bytes)
     Outcome outcome;
     ProgramFolderScope folder;
     const QString path = folder.writeFile(QStringLiteral("divette.mdb"), bytes);
-    outcome.turkish = fatalErrorNumber([] { LoadVerses(Language::Turkish); });
-    outcome.english = fatalErrorNumber([] { LoadVerses(Language::English); });
+    Texts texts;
+    outcome.turkish = fatalErrorNumber([&] { DatabaseLoader().LoadVerses(Language::Turkish, texts); });
+    outcome.english = fatalErrorNumber([&] { DatabaseLoader().LoadVerses(Language::English, texts); });
     QProcess exporter;
     exporter.setStandardOutputFile(QProcess::nullDevice());
     exporter.start(QStringLiteral(DIVET_EXPORT_TOOL),

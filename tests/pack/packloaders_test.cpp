@@ -4,8 +4,8 @@
 #include "tests/pack/expectedpack.h"
 
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "textdata/databaseloader.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 #include <QFile>
@@ -75,13 +75,13 @@ void PackLoadersTest::loadersFillTheStoreFromThePack()
     QFETCH(Language, language);
     QVERIFY2(QFile::exists(packFolder(format) + "/divette.mdb"), "the build has made no pack");
     ProgramFolder::redirect(packFolder(format));
-    TextStore &store = TextStore::shared();
-    store.eraseTextTables();
+    Texts store;
+    DatabaseLoader loader;
     try {
-        LoadVerses(language);
-        QCOMPARE(int(store.LoadRow), 6237);
-        LoadSuras(language);
-        QCOMPARE(int(store.LoadRow), 115);
+        loader.LoadVerses(language, store);
+        QCOMPARE(loader.loadRow(), 6237);
+        loader.LoadSuras(language, store);
+        QCOMPARE(loader.loadRow(), 115);
     } catch (const FatalError &e) {
         QFAIL(qPrintable(QStringLiteral("error %1: %2").arg(e.number()).arg(e.description())));
     }

@@ -257,7 +257,7 @@ private slots:
         search(term, how);
         QVERIFY(dialog().isVisible());
         QVERIFY(!results().isVisible());
-        QCOMPARE(TextStore::shared().SearchTerm, term);
+        QCOMPARE(dialog().SearchTerm, term);
 
         // After a search with hits: the list is emptied, the count stays.
         search(QStringLiteral("tr 2:28"));
@@ -266,8 +266,8 @@ private slots:
         QVERIFY(dialog().isVisible());
         QCOMPARE(results().List1->count(), 0);
         QCOMPARE(results().Label1->text(), QStringLiteral("8"));
-        QCOMPARE(int(TextStore::shared().HitTotal), 0);
-        QCOMPARE(int(TextStore::shared().HitVerse(1)), 0);
+        QCOMPARE(int(results().Hits.HitTotal), 0);
+        QCOMPARE(int(results().Hits.HitVerse(1)), 0);
     }
 
     void hitsAreListedUnderTheirSuraNames_data()
@@ -417,7 +417,7 @@ private slots:
                                                    .withCell(70, verseColumn, QStringLiteral("a  b"))));
         search(term);
 
-        const TextStore &store = TextStore::shared();
+        const VerseSearch::Hits &store = results().Hits;
         QCOMPARE(int(store.HitTotal), verses.size());
         for (int n = 1; n <= verses.size(); ++n)
             QCOMPARE(int(store.HitVerse(n)), verses.at(n - 1));
@@ -450,7 +450,7 @@ private slots:
         search(QStringLiteral("TR "));
 
         QCOMPARE(results().Label1->text(), QStringLiteral("6236"));
-        QCOMPARE(int(TextStore::shared().HitTotal), 6236);
+        QCOMPARE(int(results().Hits.HitTotal), 6236);
         const QStringList lines = listedLines();
         QCOMPARE(lines.size(), 6236);
         const auto line = [](int sura, int verse) {
@@ -571,7 +571,7 @@ private slots:
             QCOMPARE(form.Text1->text(), QStringLiteral("TR 3:5"));
         } else {
             pressKey(Qt::Key_Return);
-            QCOMPARE(TextStore::shared().SearchTerm, QStringLiteral("tr 2:28"));
+            QCOMPARE(dialog().SearchTerm, QStringLiteral("tr 2:28"));
             QVERIFY(!form.isVisible());
             QCOMPARE(results().Label1->text(), QStringLiteral("8"));
         }
@@ -619,7 +619,7 @@ private slots:
         QCOMPARE(suraList().List1->selectedRow(), 1);
         QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 280));
         QCOMPARE(reader().windowTitle(), QStringLiteral("Divet - Sure 2- 286"));
-        QCOMPARE(int(TextStore::shared().VerseOffset), 279);
+        QCOMPARE(int(reader().VerseOffset), 279);
         pressKey(Qt::Key_F2);
         QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(2, 281));
         pressKey(Qt::Key_F1);
@@ -652,7 +652,7 @@ private slots:
         pressKey(Qt::Key_Return);
         QCOMPARE(suraList().List1->selectedRow(), 1);
         QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::englishVerse(2, 1));
-        QCOMPARE(int(TextStore::shared().VerseOffset), 0);
+        QCOMPARE(int(reader().VerseOffset), 0);
     }
 
     void enterRightAfterASearchOpensTheFirstResult_data()

@@ -11,9 +11,9 @@ constexpr int VerseCount = 6236;
 
 // 113 suras of 55 verses and a last one of 21: a consistent store whose
 // verses are named "verse <n>".
-std::unique_ptr<TextStore> consistentStore()
+std::unique_ptr<Texts> consistentStore()
 {
-    auto store = std::make_unique<TextStore>();
+    auto store = std::make_unique<Texts>();
     for (int i = 1; i <= VerseCount; ++i)
         store->VerseText.set(i, QStringLiteral("verse %1").arg(i));
     int first = 1;
@@ -30,7 +30,7 @@ std::unique_ptr<TextStore> consistentStore()
 // Verse 1 becomes letters the verses have not used, as many as the verse
 // table has codes for beyond ASCII, so its alphabet is full: a verse set
 // afterwards that holds a letter new as well is kept as UTF-16.
-void fillAlphabet(TextStore &store)
+void fillAlphabet(Texts &store)
 {
     QString letters;
     for (char16_t letter = 0x4E00; letter < 0x4E00 + 128; ++letter)
@@ -48,15 +48,19 @@ struct Hit {
     QString line;
 };
 
-std::vector<Hit> search(TextStore &store, const QString &term, bool *searched = nullptr)
+// The hits as the handler is told them; the hit table the search gives back
+// into `table`, an empty one when the term is refused.
+std::vector<Hit> search(const Texts &store, const QString &term, VerseSearch::Hits *table = nullptr,
+                        bool *searched = nullptr)
 {
     std::vector<Hit> hits;
-    store.SearchTerm = term;
-    const bool ran = VerseSearch::run(store, [&](int verse) {
-        hits.push_back({verse, store.HitSura, VerseSearch::resultLine(store, verse)});
+    const std::optional<VerseSearch::Hits> result = VerseSearch::run(store, term, [&](int verse, int hitSura) {
+        hits.push_back({verse, hitSura, VerseSearch::resultLine(store, verse, hitSura)});
     });
+    if (table)
+        *table = result.value_or(VerseSearch::Hits());
     if (searched)
-        *searched = ran;
+        *searched = result.has_value();
     return hits;
 }
 
@@ -76,23 +80,22 @@ private slots:
     {
         QFETCH(QString, term);
         auto store = consistentStore();
-        search(*store, QStringLiteral("verse 62"));
-        QVERIFY(store->HitTotal > 0);
-        QVERIFY(store->HitSura > 0);
+        VerseSearch::Hits table;
+        QVERIFY(!search(*store, QStringLiteral("verse 62"), &table).empty());
+        QVERIFY(table.HitTotal > 0);
 
         bool searched = true;
-        QVERIFY(search(*store, term, &searched).empty());
+        QVERIFY(search(*store, term, &table, &searched).empty());
         QVERIFY(!searched);
-        QCOMPARE(int(store->HitTotal), 0);
-        QCOMPARE(int(store->HitSura), 0);
+        QCOMPARE(int(table.HitTotal), 0);
         for (int n = 0; n <= 6237; ++n)
-            QCOMPARE(int(store->HitVerse(n)), 0);
+            QCOMPARE(int(table.HitVerse(n)), 0);
     }
 
     void matchesIgnoringCase_data()
     {
-        // The title word names the loaded language, whose lower-case mapping
-        // the search uses: Turkish pairs I with ı and İ with i.
+        // The loaded language's lower-case mapping is the search's: Turkish
+        // pairs I with ı and İ with i.
         QTest::addColumn<QString>("titleWord");
         QTest::addColumn<QString>("verse");
         QTest::addColumn<QString>("term");
@@ -159,7 +162,7 @@ private slots:
         QFETCH(bool, hit);
         QFETCH(bool, wide);
         auto store = consistentStore();
-        store->TitleWord = titleWord;
+        store->language = TitleWords::languageOf(titleWord);
         if (wide)
             fillAlphabet(*store);
         // Put in front, the new letter changes no hit.
@@ -175,30 +178,32 @@ private slots:
     {
         auto store = consistentStore();
         store->VerseText.set(7, QStringLiteral("verse verse verse"));
-        const auto hits = search(*store, QStringLiteral("VERSE"));
+        VerseSearch::Hits table;
+        const auto hits = search(*store, QStringLiteral("VERSE"), &table);
         QCOMPARE(hits.size(), std::size_t(VerseCount));
-        QCOMPARE(int(store->HitTotal), VerseCount);
+        QCOMPARE(int(table.HitTotal), VerseCount);
         for (int n = 1; n <= VerseCount; ++n) {
             QCOMPARE(hits[n - 1].verse, n);
-            QCOMPARE(int(store->HitVerse(n)), n);
+            QCOMPARE(int(table.HitVerse(n)), n);
         }
-        QCOMPARE(int(store->HitVerse(0)), 0);
-        QCOMPARE(int(store->HitVerse(6237)), 0);
+        QCOMPARE(int(table.HitVerse(0)), 0);
+        QCOMPARE(int(table.HitVerse(6237)), 0);
     }
 
     void hitTableEndsWithZerosAfterAShorterSearch()
     {
         auto store = consistentStore();
-        search(*store, QStringLiteral("verse"));
-        const auto hits = search(*store, QStringLiteral("verse 100"));
+        VerseSearch::Hits table;
+        search(*store, QStringLiteral("verse"), &table);
+        const auto hits = search(*store, QStringLiteral("verse 100"), &table);
         // verse 100, 1000..1009
         QCOMPARE(hits.size(), 11u);
-        QCOMPARE(int(store->HitTotal), 11);
-        QCOMPARE(int(store->HitVerse(1)), 100);
-        QCOMPARE(int(store->HitVerse(2)), 1000);
-        QCOMPARE(int(store->HitVerse(11)), 1009);
-        QCOMPARE(int(store->HitVerse(12)), 0);
-        QCOMPARE(int(store->HitVerse(VerseCount)), 0);
+        QCOMPARE(int(table.HitTotal), 11);
+        QCOMPARE(int(table.HitVerse(1)), 100);
+        QCOMPARE(int(table.HitVerse(2)), 1000);
+        QCOMPARE(int(table.HitVerse(11)), 1009);
+        QCOMPARE(int(table.HitVerse(12)), 0);
+        QCOMPARE(int(table.HitVerse(VerseCount)), 0);
     }
 
     void hitsCarryTheirOwnSuraName_data()
@@ -277,11 +282,10 @@ private slots:
 
         std::vector<Hit> hits;
         QCOMPARE(fatalErrorNumber([&] { hits = search(*store, QStringLiteral("mark")); }), error);
-        QCOMPARE(int(store->HitTotal), 1);
-        if (error == 0) {
-            QCOMPARE(hits.size(), 1u);
+        // A search that fails lists nothing: the program ends.
+        QCOMPARE(hits.size(), error == 0 ? 1u : 0u);
+        if (error == 0)
             QCOMPARE(hits[0].sura, VerseSearch::listPositionOf(*store, verse));
-        }
     }
 };
 

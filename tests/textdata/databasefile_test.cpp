@@ -2,12 +2,12 @@
 
 #include "divetconfig.h"
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/pack/expectedpack.h"
 #include "textdata/databasefile.h"
-#include "textdata/programfolder.h"
 #include "textdata/textstore.h"
 
 #include <QProcess>
@@ -21,11 +21,13 @@
 
 namespace {
 
-int loadAll(Language language)
+// Both loads of a language, the texts into `loaded` when given.
+int loadAll(Language language, Texts *loaded = nullptr)
 {
-    return fatalErrorNumber([language] {
-        LoadVerses(language);
-        LoadSuras(language);
+    return fatalErrorNumber([&] {
+        Texts texts = DatabaseLoader().load(language);
+        if (loaded)
+            *loaded = std::move(texts);
     });
 }
 
@@ -131,7 +133,8 @@ void DatabaseFileTest::fileLevelFailures()
     if (place == LinkToItself)
         QVERIFY(QFile::link(database, database));
     try {
-        LoadVerses(Language::Turkish);
+        Texts texts;
+        DatabaseLoader().LoadVerses(Language::Turkish, texts);
         QFAIL("the load succeeded");
     } catch (const FatalError &e) {
         QCOMPARE(e.number(), error);
@@ -188,12 +191,14 @@ void DatabaseFileTest::fileInUseByAnotherProcess()
         return child.readAllStandardOutput().trimmed().toInt();
     };
 
-    LoadVerses(Language::Turkish); // a finished load leaves the file free
+    QCOMPARE(loadAll(Language::Turkish), 0); // a finished load leaves the file free
     {
-        DatabaseFile heldHere(path);
+        LoadBuffer memory;
+        DatabaseFile heldHere(path, memory);
         QCOMPARE(loadInOtherProcess(), 3045);
         try {
-            DatabaseFile second(path);
+            LoadBuffer otherMemory;
+            DatabaseFile second(path, otherMemory);
             QFAIL("a second user got the file");
         } catch (const FatalError &e) {
             QCOMPARE(e.number(), 3045);
@@ -212,10 +217,11 @@ void DatabaseFileTest::realPackReadsWhole()
     ProgramFolderScope folder;
     folder.writeFile(QStringLiteral("divette.mdb"), realPack());
     for (const Language language : {Language::Turkish, Language::English}) {
-        QCOMPARE(loadAll(language), 0);
+        Texts loaded;
+        QCOMPARE(loadAll(language, &loaded), 0);
         const QStringList &texts = language == Language::Turkish ? expected.firstTexts : expected.secondTexts;
         for (int verse = 1; verse <= 6236; ++verse)
-            QCOMPARE(TextStore::shared().VerseText(verse), texts[verse - 1]);
+            QCOMPARE(loaded.VerseText(verse), texts[verse - 1]);
     }
 }
 

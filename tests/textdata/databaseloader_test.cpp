@@ -4,10 +4,11 @@
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
-#include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
 
 #include <QtTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(FixtureDatabase)
 Q_DECLARE_METATYPE(Language)
@@ -17,9 +18,15 @@ namespace {
 
 enum class Loader { Verses, Suras };
 
-int load(Loader loader, Language language)
+// The loader of a test and the texts its loads fill, fresh for each test.
+std::unique_ptr<DatabaseLoader> databaseLoader;
+std::unique_ptr<Texts> texts;
+
+int load(Loader which, Language language)
 {
-    return fatalErrorNumber([=] { loader == Loader::Verses ? LoadVerses(language) : LoadSuras(language); });
+    return fatalErrorNumber([=] {
+        which == Loader::Verses ? databaseLoader->LoadVerses(language, *texts) : databaseLoader->LoadSuras(language, *texts);
+    });
 }
 
 struct Tables {
@@ -30,7 +37,7 @@ struct Tables {
 
 Tables snapshot()
 {
-    TextStore &store = TextStore::shared();
+    const Texts &store = *texts;
     Tables tables;
     for (int i = 0; i <= 6237; ++i)
         tables.verses << store.VerseText(i);
@@ -42,12 +49,10 @@ Tables snapshot()
     return tables;
 }
 
-// What applying a language does with the store: erase, then both loaders.
+// What applying a language does: the texts loaded afresh, both loaders.
 void apply(Language language)
 {
-    TextStore::shared().eraseTextTables();
-    LoadVerses(language);
-    LoadSuras(language);
+    *texts = databaseLoader->load(language);
 }
 
 } // namespace
@@ -77,8 +82,8 @@ private slots:
 
 void DatabaseLoaderTest::init()
 {
-    TextStore::shared().eraseTextTables();
-    TextStore::shared().LoadRow = 0;
+    databaseLoader = std::make_unique<DatabaseLoader>();
+    texts = std::make_unique<Texts>();
 }
 
 void DatabaseLoaderTest::loadsEveryRowInOrder_data()
@@ -95,7 +100,7 @@ void DatabaseLoaderTest::loadsEveryRowInOrder()
     ProgramFolderScope folder;
     const QString path = FixtureDatabase::writeConsistent(folder.path());
     const QByteArray before = folder.readFile(QStringLiteral("divette.mdb"));
-    TextStore &store = TextStore::shared();
+    Texts &store = *texts;
     // Slots outside the loaded range are left alone.
     store.VerseText.set(0, QStringLiteral("untouched"));
     store.VerseText.set(6237, QStringLiteral("untouched"));
@@ -103,10 +108,10 @@ void DatabaseLoaderTest::loadsEveryRowInOrder()
     store.SuraFirst(114) = 99;
     store.SuraCount(0) = 98;
 
-    LoadVerses(language);
-    QCOMPARE(int(store.LoadRow), 6237);
-    LoadSuras(language);
-    QCOMPARE(int(store.LoadRow), 115);
+    databaseLoader->LoadVerses(language, store);
+    QCOMPARE(databaseLoader->loadRow(), 6237);
+    databaseLoader->LoadSuras(language, store);
+    QCOMPARE(databaseLoader->loadRow(), 115);
 
     for (int verse = 1; verse <= 6236; ++verse)
         QCOMPARE(store.VerseText(verse), turkish ? FixtureDatabase::turkishVerseText(verse)
@@ -124,6 +129,23 @@ void DatabaseLoaderTest::loadsEveryRowInOrder()
     QCOMPARE(int(store.SuraFirst(114)), 99);
     QCOMPARE(int(store.SuraCount(0)), 98);
     QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), before); // never written
+
+    // Both loads into empty tables: the same slots, all others empty or 0,
+    // and the texts know their language.
+    const Texts loaded = DatabaseLoader().load(language);
+    QCOMPARE(loaded.language, std::optional<Language>(language));
+    for (const int verse : {1, 6236})
+        QCOMPARE(loaded.VerseText(verse), store.VerseText(verse));
+    QCOMPARE(loaded.SuraName(114), store.SuraName(114));
+    QCOMPARE(int(loaded.SuraFirst(113)), 6231);
+    QCOMPARE(loaded.VerseText(0), QString());
+    QCOMPARE(loaded.VerseText(6237), QString());
+    for (const int slot : {0, 115, 116}) {
+        QCOMPARE(loaded.SuraName(slot), QString());
+        QCOMPARE(int(loaded.SuraCount(slot)), 0);
+    }
+    for (const int slot : {114, 115, 116})
+        QCOMPARE(int(loaded.SuraFirst(slot)), 0);
 }
 
 void DatabaseLoaderTest::switchingBackGivesTheFirstTables()
@@ -168,11 +190,10 @@ void DatabaseLoaderTest::textIsStoredUnchanged()
     ProgramFolderScope folder;
     const QString name = text.left(255);
     FixtureDatabase().withFormat(format).withCell(5, "Verse", text).withCell(3, "Sura", name).write(folder.path());
-    LoadVerses(Language::English);
-    LoadSuras(Language::English);
-    QCOMPARE(TextStore::shared().VerseText(5), text);
-    QCOMPARE(TextStore::shared().SuraName(3), name);
-    QCOMPARE(TextStore::shared().VerseText(6), FixtureDatabase::englishVerseText(6));
+    apply(Language::English);
+    QCOMPARE(texts->VerseText(5), text);
+    QCOMPARE(texts->SuraName(3), name);
+    QCOMPARE(texts->VerseText(6), FixtureDatabase::englishVerseText(6));
 }
 
 // The same bytes D0 DD DE F0 FD FE 8E 9E (the text as Windows Western
@@ -200,9 +221,9 @@ void DatabaseLoaderTest::jet3TextInTheRecordedCodePage()
         .write(folder.path());
     QCOMPARE(load(Loader::Verses, Language::English), 0);
     QCOMPARE(load(Loader::Suras, Language::English), 0);
-    QCOMPARE(TextStore::shared().VerseText(5), text);
-    QCOMPARE(TextStore::shared().SuraName(3), text);
-    QCOMPARE(TextStore::shared().VerseText(6), FixtureDatabase::englishVerseText(6));
+    QCOMPARE(texts->VerseText(5), text);
+    QCOMPARE(texts->SuraName(3), text);
+    QCOMPARE(texts->VerseText(6), FixtureDatabase::englishVerseText(6));
 }
 
 void DatabaseLoaderTest::numbersBecome16Bits_data()
@@ -235,8 +256,8 @@ void DatabaseLoaderTest::numbersBecome16Bits()
     ProgramFolderScope folder;
     fixture.write(folder.path());
     QCOMPARE(load(Loader::Suras, Language::Turkish), 0);
-    QCOMPARE(int(TextStore::shared().SuraCount(sura)), count);
-    QCOMPARE(int(TextStore::shared().SuraFirst(sura - 1)), first);
+    QCOMPARE(int(texts->SuraCount(sura)), count);
+    QCOMPARE(int(texts->SuraFirst(sura - 1)), first);
 }
 
 void DatabaseLoaderTest::failures_data()
@@ -327,7 +348,7 @@ void DatabaseLoaderTest::failures()
     ProgramFolderScope folder;
     fixture.write(folder.path());
     QCOMPARE(load(loader, language), error);
-    QCOMPARE(int(TextStore::shared().LoadRow), loadRow);
+    QCOMPARE(databaseLoader->loadRow(), loadRow);
 }
 
 // A row written before the table got its later columns stores fewer of
@@ -370,14 +391,14 @@ void DatabaseLoaderTest::rowStoringFewerColumns()
     ProgramFolderScope folder;
     FixtureDatabase().withFormat(format).withRowStoringColumns(3, stored).write(folder.path());
     QCOMPARE(load(loader, language), error);
-    QCOMPARE(int(TextStore::shared().LoadRow), loadRow);
+    QCOMPARE(databaseLoader->loadRow(), loadRow);
     if (error == 0)
-        QCOMPARE(loader == Loader::Verses ? TextStore::shared().VerseText(3) : TextStore::shared().SuraName(3), text);
+        QCOMPARE(loader == Loader::Verses ? texts->VerseText(3) : texts->SuraName(3), text);
 }
 
-// A language application keeps the memory of the verse load for the sura
-// load; the file is read again all the same, so a file changed in between
-// is seen as it is then.
+// The loader keeps the memory of the verse load for the sura load; the file
+// is read again all the same, so a file changed in between is seen as it is
+// then.
 void DatabaseLoaderTest::suraLoadReadsTheFileAsItIsThen_data()
 {
     QTest::addColumn<QByteArray>("second"); // the file for the sura load; empty: removed
@@ -404,17 +425,16 @@ void DatabaseLoaderTest::suraLoadReadsTheFileAsItIsThen()
     QFETCH(QString, firstName);
     ProgramFolderScope folder;
     FixtureDatabase::writeConsistent(folder.path());
-    const LoadBuffer::KeepBetweenLoads keep;
 
     QCOMPARE(load(Loader::Verses, Language::Turkish), 0);
-    QCOMPARE(TextStore::shared().VerseText(1), FixtureDatabase::turkishVerseText(1));
+    QCOMPARE(texts->VerseText(1), FixtureDatabase::turkishVerseText(1));
     if (second.isNull())
         QVERIFY(QFile::remove(folder.file(QStringLiteral("divette.mdb"))));
     else
         folder.writeFile(QStringLiteral("divette.mdb"), second);
 
     QCOMPARE(load(Loader::Suras, Language::Turkish), error);
-    QCOMPARE(TextStore::shared().SuraName(1), firstName);
+    QCOMPARE(texts->SuraName(1), firstName);
 }
 
 QTEST_GUILESS_MAIN(DatabaseLoaderTest)

@@ -3,10 +3,10 @@
 // A reader that waits shows as this test running out of its short time.
 
 #include "errors/fatalerror.h"
+#include "settings/languagesetting.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/specialfiles.h"
 #include "textdata/databaseloader.h"
-#include "textdata/languagesetting.h"
 #include "textdata/surainfofile.h"
 #include "textdata/textstore.h"
 
@@ -59,13 +59,12 @@ void SpecialFilesTest::refusedWithoutWaiting()
 
     QList<std::pair<std::function<void()>, int>> steps; // each with the error it must end in
     if (file == QLatin1String("divet.dat"))
-        steps = {{LoadLanguage, 75}, {SaveLanguage, 75}};
+        steps = {{[] { LoadLanguage(); }, 75}, {[] { SaveLanguage(Language::Turkish); }, 75}};
     else if (file == QLatin1String("sureler.dat"))
         steps = {{[] { SuraInfoTable().SU(); }, 75}};
     else
-        steps = {{[] { LoadVerses(Language::Turkish); }, 3051}};
+        steps = {{[] { DatabaseLoader().load(Language::Turkish); }, 3051}};
 
-    TextStore::shared().TitleWord = QStringLiteral("Divet");
     for (const auto &[step, error] : steps) {
         const FatalError e = outcome(step);
         QCOMPARE(e.number(), error);

@@ -1,9 +1,9 @@
 #include "textdata/surainfofile.h"
 
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/programfolderscope.h"
-#include "textdata/programfolder.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "textdata/surainfofile.h"
 
+#include "platform/programfolder.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/memorylimit.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/sparsefile.h"
-#include "textdata/programfolder.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -10,11 +10,11 @@ private slots:
     void tableBounds();
     void int16Overflow_data();
     void int16Overflow();
-    void eraseKeepsSize();
+    void erasingEmptiesEverySlot();
     void verseTextKeepsEveryCharacter_data();
     void verseTextKeepsEveryCharacter();
     void verseTextBeyondItsAlphabet();
-    void sharedVerseTextOutlivesErase();
+    void sharedVerseTextOutlivesTheTable();
 };
 
 void TextStoreTest::tableBounds_data()
@@ -31,16 +31,17 @@ void TextStoreTest::tableBounds()
 {
     QFETCH(int, index);
     QFETCH(bool, valid);
-    TextStore store;
+    Texts texts;
+    FixedTable<Int16, 6237> hits;
     if (valid) {
-        QCOMPARE(store.VerseText(index), QString());
-        QCOMPARE(int(store.HitVerse(index)), 0);
+        QCOMPARE(texts.VerseText(index), QString());
+        QCOMPARE(int(hits(index)), 0);
         return;
     }
-    for (auto access : {+[](TextStore &s, int i) { (void)s.VerseText(i); },
-                        +[](TextStore &s, int i) { s.HitVerse(i) = 1; }}) {
+    for (auto access : {+[](Texts &t, FixedTable<Int16, 6237> &, int i) { (void)t.VerseText(i); },
+                        +[](Texts &, FixedTable<Int16, 6237> &h, int i) { h(i) = 1; }}) {
         try {
-            access(store, index);
+            access(texts, hits, index);
             QFAIL("no error raised");
         } catch (const FatalError &e) {
             QCOMPARE(e.number(), 9);
@@ -83,20 +84,27 @@ void TextStoreTest::int16Overflow()
     }
 }
 
-void TextStoreTest::eraseKeepsSize()
+// The store erased holds no language, and every slot of every table is
+// there, empty or 0.
+void TextStoreTest::erasingEmptiesEverySlot()
 {
-    TextStore store;
-    store.VerseText.set(6237, QStringLiteral("x"));
-    store.SuraName(116) = QStringLiteral("y");
-    store.SuraCount(1) = 7;
-    store.SuraFirst(0) = 1;
-    store.eraseTextTables();
-    QCOMPARE(store.VerseText(6237), QString());
-    QCOMPARE(store.SuraName(116), QString());
-    QCOMPARE(int(store.SuraCount(1)), 0);
-    QCOMPARE(int(store.SuraFirst(0)), 0);
-    store.SuraFirst(116) = 3; // the range is still there after erasing
-    QCOMPARE(int(store.SuraFirst(116)), 3);
+    Texts texts;
+    texts.VerseText.set(6237, QStringLiteral("x"));
+    texts.SuraName(116) = QStringLiteral("y");
+    texts.SuraCount(1) = 7;
+    texts.SuraFirst(0) = 1;
+    texts.language = Language::English;
+    TextStore::replace(std::move(texts));
+    QCOMPARE(TextStore::texts().SuraName(116), QStringLiteral("y"));
+
+    TextStore::erase();
+    const Texts &erased = TextStore::texts();
+    QVERIFY(!erased.language);
+    QCOMPARE(erased.VerseText(6237), QString());
+    QCOMPARE(erased.SuraName(116), QString());
+    QCOMPARE(int(erased.SuraCount(1)), 0);
+    QCOMPARE(int(erased.SuraFirst(0)), 0);
+    QCOMPARE(int(erased.SuraFirst(116)), 0); // the range is still there after erasing
 }
 
 void TextStoreTest::verseTextKeepsEveryCharacter_data()
@@ -117,14 +125,15 @@ void TextStoreTest::verseTextKeepsEveryCharacter_data()
 void TextStoreTest::verseTextKeepsEveryCharacter()
 {
     QFETCH(QString, text);
-    TextStore store;
-    store.VerseText.set(6, QStringLiteral("before"));
-    store.VerseText.set(7, text);
-    store.VerseText.set(8, QStringLiteral("after"));
-    QCOMPARE(store.VerseText(7), text);
-    QCOMPARE(store.VerseText(6), QStringLiteral("before"));
-    QCOMPARE(store.VerseText(8), QStringLiteral("after"));
-    QCOMPARE(store.VerseText.stored(7).toString(), text);
+    VerseTextTable verses;
+    verses.set(6, QStringLiteral("before"));
+    verses.set(7, text);
+    verses.set(8, QStringLiteral("after"));
+    QCOMPARE(verses(7), text);
+    QCOMPARE(verses(6), QStringLiteral("before"));
+    QCOMPARE(verses(8), QStringLiteral("after"));
+    // As a results line takes it: by its span, as one number.
+    QCOMPARE(verses.sharedBlock()->text(TextBlock::Span::fromKey(verses.span(7).key())), text);
 }
 
 // Each verse brings a letter of its own: once the table's alphabet of 128
@@ -132,31 +141,37 @@ void TextStoreTest::verseTextKeepsEveryCharacter()
 // still reads back as it was set.
 void TextStoreTest::verseTextBeyondItsAlphabet()
 {
-    TextStore store;
+    VerseTextTable verses;
     const auto verse = [](int i) { return QStringLiteral("%1. ").arg(i) + QChar(char16_t(0x4E00 + i)); };
     for (int i = 1; i <= 400; ++i)
-        store.VerseText.set(i, verse(i));
-    QVERIFY(!store.VerseText.span(1).wide);
-    QVERIFY(store.VerseText.span(400).wide);
-    for (int i = 1; i <= 400; ++i)
-        QCOMPARE(store.VerseText(i), verse(i));
-    store.VerseText.set(401, QStringLiteral("12. "));
-    QVERIFY(!store.VerseText.span(401).wide); // of letters that have codes
-    QCOMPARE(store.VerseText(401), QStringLiteral("12. "));
+        verses.set(i, verse(i));
+    QVERIFY(!verses.span(1).wide);
+    QVERIFY(verses.span(400).wide);
+    for (int i = 1; i <= 400; ++i) {
+        QCOMPARE(verses(i), verse(i));
+        QCOMPARE(verses.sharedBlock()->text(TextBlock::Span::fromKey(verses.span(i).key())), verse(i));
+    }
+    verses.set(401, QStringLiteral("12. "));
+    QVERIFY(!verses.span(401).wide); // of letters that have codes
+    QCOMPARE(verses(401), QStringLiteral("12. "));
 }
 
-// A results line keeps the text it was given while the table is erased and
-// loaded with another language.
-void TextStoreTest::sharedVerseTextOutlivesErase()
+// A results line keeps the text it was given while the store is erased and
+// given another language.
+void TextStoreTest::sharedVerseTextOutlivesTheTable()
 {
-    TextStore store;
-    store.VerseText.set(5, QStringLiteral("Rahman"));
-    const StoredText shared = store.VerseText.stored(5);
-    store.eraseTextTables();
-    QCOMPARE(store.VerseText(5), QString());
-    store.VerseText.set(5, QStringLiteral("Merciful"));
-    QCOMPARE(shared.toString(), QStringLiteral("Rahman"));
-    QCOMPARE(store.VerseText(5), QStringLiteral("Merciful"));
+    Texts turkish;
+    turkish.VerseText.set(5, QStringLiteral("Rahman"));
+    const TextBlock::Span span = turkish.VerseText.span(5);
+    TextStore::replace(std::move(turkish));
+    const std::shared_ptr<const TextBlock> shared = TextStore::texts().VerseText.sharedBlock();
+    TextStore::erase();
+    QCOMPARE(TextStore::texts().VerseText(5), QString());
+    Texts english;
+    english.VerseText.set(5, QStringLiteral("Merciful"));
+    TextStore::replace(std::move(english));
+    QCOMPARE(shared->text(span), QStringLiteral("Rahman"));
+    QCOMPARE(TextStore::texts().VerseText(5), QStringLiteral("Merciful"));
 }
 
 QTEST_GUILESS_MAIN(TextStoreTest)

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
 
@@ -143,7 +144,7 @@ private slots:
         QVERIFY(state->settingExists());
         QCOMPARE(state->readSetting().left(settingAfter.size()), settingAfter);
         if (expectedRows.isEmpty())
-            QCOMPARE(TextStore::shared().VerseText(1), QString()); // nothing loaded
+            QCOMPARE(TextStore::texts().VerseText(1), QString()); // nothing loaded
     }
 
     void screenReadersHearTheActiveLanguage_data()
@@ -223,11 +224,13 @@ private slots:
         pressKey(Qt::Key_F2);
         pressKey(Qt::Key_F2);
         QCOMPARE(reader().RichTextBox1->toPlainText(), Fixture::turkishVerse(5, 3));
-        TextStore &store = TextStore::shared();
-        store.SearchTerm = QStringLiteral("ayet");
-        store.HitVerse(1) = 42;
-        store.HitTotal = 1;
-        store.HitSura = 3;
+        Form5 &dialog = forms().Form5.get();
+        dialog.Text1->setText(QStringLiteral("tr 2:"));
+        dialog.Command2_Click(); // every verse of sura 2
+        const int hits = Fixture::verseCounts()[1];
+        Form4 &results = forms().Form4.get();
+        QCOMPARE(int(results.Hits.HitTotal), hits);
+        const QString firstLine = results.List1->text(0);
 
         chooseMenuItem(reader().MEng);
 
@@ -235,15 +238,15 @@ private slots:
         QCOMPARE(reader().RichTextBox1->toPlainText(), QString());
         QCOMPARE(listRows(), suraNames(Fixture::englishName));
         QCOMPARE(suraList().List1->selectedRow(), -1);
-        QCOMPARE(store.VerseOffset, 0);
-        QCOMPARE(store.LoadRow, 115);
-        QCOMPARE(store.VerseText(1), Fixture::englishVerse(1, 1));
+        QCOMPARE(reader().VerseOffset, 0);
+        QCOMPARE(TextStore::texts().VerseText(1), Fixture::englishVerse(1, 1));
         QCOMPARE(state->readSetting().left(7), settingRecord("Dovet"));
-        // The search state is not the switch's business.
-        QCOMPARE(store.SearchTerm, QStringLiteral("ayet"));
-        QCOMPARE(store.HitVerse(1), 42);
-        QCOMPARE(store.HitTotal, 1);
-        QCOMPARE(store.HitSura, 3);
+        // The search and its results are not the switch's business.
+        QCOMPARE(dialog.SearchTerm, QStringLiteral("tr 2:"));
+        QCOMPARE(int(results.Hits.HitTotal), hits);
+        QCOMPARE(int(results.Hits.HitVerse(1)), Fixture::firstVerse(2));
+        QCOMPARE(results.List1->count(), hits);
+        QCOMPARE(results.List1->text(0), firstLine);
 
         clickRow(4);
         QCOMPARE(reader().windowTitle(), QStringLiteral("Dovet - Sura 5- 120"));
@@ -253,15 +256,17 @@ private slots:
     {
         QVERIFY(startIn(QStringLiteral("Divet")));
         clickRow(2);
-        TextStore::shared().VerseText.set(1, QStringLiteral("changed in memory"));
+        Fixture().withCell(1, "Ayet", "changed on disk").withCell(1, "sure", "Yeni").write(state->folder().path());
 
         chooseMenuItem(reader().MTrk);
 
         QCOMPARE(suraList().List1->selectedRow(), -1);
         QCOMPARE(reader().RichTextBox1->toPlainText(), QString());
         QCOMPARE(reader().windowTitle(), QStringLiteral("Divet"));
-        QCOMPARE(TextStore::shared().VerseText(1), Fixture::turkishVerse(1, 1));
-        QCOMPARE(listRows(), suraNames(Fixture::turkishName));
+        QCOMPARE(TextStore::texts().VerseText(1), QStringLiteral("changed on disk"));
+        QStringList names = suraNames(Fixture::turkishName);
+        names[0] = QStringLiteral("Yeni");
+        QCOMPARE(listRows(), names);
     }
 
     void choosingALanguageFromNoLanguageLoadsAndStoresIt()
@@ -293,6 +298,47 @@ private slots:
         QCOMPARE(state->readSetting(), settingRecord("Divet"));
         QVERIFY(state->messages.isEmpty());
         QVERIFY(!ProgramEnd::exitStatus());
+    }
+
+    // A first start where divet.dat can't even be created (a medium with no
+    // free inode) starts with no language; a switch then loads the language
+    // and ends on the save while the medium still takes no new file.
+    void firstStartOnAMediumWithNoNewFile_data()
+    {
+        QTest::addColumn<bool>("faultLasts");
+        QTest::newRow("the fault lasts: the switch ends with 75") << true;
+        QTest::newRow("room made before the switch: it is saved") << false;
+    }
+    void firstStartOnAMediumWithNoNewFile()
+    {
+        QFETCH(bool, faultLasts);
+        Fixture::writeConsistent(state->folder().path());
+        auto noNewFile = std::make_unique<SettingsDiskFault>(SettingsDiskFault::NoNewFile);
+
+        QVERIFY(state->startUp());
+        QVERIFY(suraList().isVisible() && reader().isVisible());
+        QCOMPARE(captions(), DefinedCaptions);
+        QCOMPARE(suraList().List1->count(), 0);
+        QVERIFY(!state->settingExists());
+        QVERIFY(state->messages.isEmpty());
+
+        if (!faultLasts)
+            noNewFile.reset();
+        chooseMenuItem(reader().MTrk);
+
+        QCOMPARE(state->settingExists(), !faultLasts);
+        if (faultLasts) {
+            QCOMPARE(state->messages.size(), 1);
+            QVERIFY2(state->messages.first().startsWith(QStringLiteral("Run-time error '75'")),
+                     qPrintable(state->messages.first()));
+            QVERIFY2(state->messages.first().endsWith(state->folder().file(QStringLiteral("divet.dat"))),
+                     qPrintable(state->messages.first()));
+            QVERIFY(ProgramEnd::exitStatus().value_or(0) != 0);
+        } else {
+            QVERIFY(state->messages.isEmpty());
+            QCOMPARE(captions(), TurkishCaptions);
+            QCOMPARE(state->readSetting(), settingRecord("Divet"));
+        }
     }
 
     void aFailedSwitchEndsTheProgramAndKeepsTheSetting()

@@ -6,7 +6,6 @@
 
 #include "about/frmabout.h"
 #include "search/form5.h"
-#include "textdata/textstore.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windowparts/forms.h"

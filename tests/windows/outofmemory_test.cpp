@@ -3,10 +3,10 @@
 // an abort. Each case runs in a child process whose address space is capped,
 // with a database far larger than the child may allocate (a sparse file).
 
+#include "platform/programfolder.h"
 #include "tests/common/memorylimit.h"
 #include "tests/common/sparsefile.h"
 #include "tests/windows/programstate.h"
-#include "textdata/programfolder.h"
 #include "windows/divetapplication.h"
 #include "windows/fatalerrorpath.h"
 #include "windows/form2.h"

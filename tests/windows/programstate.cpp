@@ -26,7 +26,7 @@ void resetProgram()
 {
     forms().discardAll();
     flushDeletions();
-    TextStore::shared() = TextStore();
+    TextStore::erase();
     ProgramEnd::reset();
     // An earlier end left the application told to quit, so that every event
     // loop started since (a message box's too) returns at once. Running the

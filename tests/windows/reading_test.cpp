@@ -66,7 +66,7 @@ private slots:
 
         QCOMPARE(shownText(), verse);
         QCOMPARE(readerCaption(), caption);
-        QCOMPARE(TextStore::shared().VerseOffset, 0);
+        QCOMPARE(reader().VerseOffset, 0);
         QVERIFY(QTest::qWaitForWindowActive(&reader()));
         QCOMPARE(QApplication::focusWidget(), reader().RichTextBox1);
     }
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(suraList().List1->text(4), QStringLiteral("Sure 5"));
         clickRow(4);
         QCOMPARE(readerCaption(), QStringLiteral("Divet - Sure 5- 120"));
-        QCOMPARE(TextStore::shared().SuraName(5), Fixture::turkishName(5, true)); // kept as stored
+        QCOMPARE(TextStore::texts().SuraName(5), Fixture::turkishName(5, true)); // kept as stored
     }
 
     void arrowKeysChooseAndTheNextKeyGoesToTheReader()
@@ -180,7 +180,7 @@ private slots:
 
         pressInReader(Qt::Key_F2, count - 1);
         QCOMPARE(shownText(), Fixture::turkishVerse(sura, count));
-        QCOMPARE(TextStore::shared().VerseOffset, count - 1);
+        QCOMPARE(reader().VerseOffset, count - 1);
         pressInReader(Qt::Key_F2, 2);
         QCOMPARE(shownText(), Fixture::turkishVerse(sura, count));
         QCOMPARE(readerCaption(), caption);
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(shownText(), Fixture::turkishVerse(sura, 2));
         pressInReader(Qt::Key_F1, 3);
         QCOMPARE(shownText(), Fixture::turkishVerse(sura, 1));
-        QCOMPARE(TextStore::shared().VerseOffset, 0);
+        QCOMPARE(reader().VerseOffset, 0);
         QCOMPARE(readerCaption(), caption);
     }
 
@@ -213,7 +213,7 @@ private slots:
     {
         // Sura 2 starts at verse number 8 (sura 1 has 7 verses).
         QVERIFY(start());
-        QCOMPARE(TextStore::shared().SuraFirst(1), 8);
+        QCOMPARE(TextStore::texts().SuraFirst(1), 8);
         clickRow(1);
         pressInReader(Qt::Key_F2, 3);
         QCOMPARE(shownText(), Fixture::turkishVerseText(11));
@@ -221,19 +221,34 @@ private slots:
         QCOMPARE(shownText(), Fixture::turkishVerseText(10));
     }
 
+    // The caption starts with the title word; before any language is
+    // applied, with the word the setting file holds.
+    void withoutSelectionTheKeysOnlyRewriteTheCaption_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("caption"); // at start-up
+        QTest::addColumn<QString>("text");    // in the reader
+        QTest::newRow("Turkish") << "Divet" << "Divet" << "";
+        QTest::newRow("English") << "Dovet" << "Dovet" << "";
+        QTest::newRow("no language: a word in other case") << "divet" << "Divet" << "RichTextBox1";
+        QTest::newRow("no language: an empty word") << "" << "Divet" << "RichTextBox1";
+    }
     void withoutSelectionTheKeysOnlyRewriteTheCaption()
     {
-        QVERIFY(start());
-        QCOMPARE(readerCaption(), QStringLiteral("Divet"));
+        QFETCH(QString, setting);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QVERIFY(start(FixtureDatabase(), setting));
+        QCOMPARE(readerCaption(), caption);
 
         pressInReader(Qt::Key_F2);
-        QCOMPARE(readerCaption(), QStringLiteral("Divet - - 0"));
-        QCOMPARE(shownText(), QString());
+        QCOMPARE(readerCaption(), setting + QStringLiteral(" - - 0"));
+        QCOMPARE(shownText(), text);
 
         reader().setWindowTitle(QString());
         pressInReader(Qt::Key_F1);
-        QCOMPARE(readerCaption(), QStringLiteral("Divet - - 0"));
-        QCOMPARE(shownText(), QString());
+        QCOMPARE(readerCaption(), setting + QStringLiteral(" - - 0"));
+        QCOMPARE(shownText(), text);
     }
 
     void choosingAnotherSuraStartsItAtItsFirstVerse()
@@ -241,10 +256,10 @@ private slots:
         QVERIFY(start());
         clickRow(2);
         pressInReader(Qt::Key_F2, 4);
-        QCOMPARE(TextStore::shared().VerseOffset, 4);
+        QCOMPARE(reader().VerseOffset, 4);
 
         clickRow(6);
-        QCOMPARE(TextStore::shared().VerseOffset, 0);
+        QCOMPARE(reader().VerseOffset, 0);
         QCOMPARE(shownText(), Fixture::turkishVerse(7, 1));
         pressInReader(Qt::Key_F2);
         QCOMPARE(shownText(), Fixture::turkishVerse(7, 2));
@@ -325,7 +340,7 @@ private slots:
             pressKey(Qt::Key_F1);
             QCOMPARE(shownText(), verse);
             QCOMPARE(readerCaption(), caption);
-            QCOMPARE(TextStore::shared().VerseOffset, 1);
+            QCOMPARE(reader().VerseOffset, 1);
         }
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jet/write/jetwriter.h"
-#include "textdata/divettable.h"
+#include "textdata/datapack.h"
 
 // The verse table "divet" as the writer writes it, its columns indexed by
 // DivetTable::Column: the data pack, the test fixtures, the fuzz seeds and

@@ -2,7 +2,8 @@
 
 #include "divetconfig.h"
 #include "jet/write/jetwriter.h"
-#include "textdata/settingsrecord.h"
+#include "settings/settingsrecord.h"
+#include "textdata/datapack.h"
 #include "tools/pack/packerror.h"
 #include "tools/pack/quranpackage.h"
 #include "tools/pack/surainfo.h"
@@ -111,8 +112,8 @@ void buildPack(const PackRequest &request)
     const Translation &english = translations.get(QStringLiteral("en"));
 
     const QDir output(request.outputFolder);
-    const QString databaseFile = output.filePath(QLatin1String(PackFiles::database));
-    const QString suraInfoFile = output.filePath(QLatin1String(PackFiles::suraInfo));
+    const QString databaseFile = output.filePath(QLatin1String(DataPack::DatabaseFileName));
+    const QString suraInfoFile = output.filePath(QLatin1String(DataPack::SuraInfoFileName));
 
     const jet::write::Table table = request.verseNumbers
         ? VerseTable::build(VerseNumbers::numbered(first), VerseNumbers::numbered(second))
@@ -144,7 +145,7 @@ void buildPack(const PackRequest &request)
 void writeDefaultSetting(const QString &outputFolder, const QString &titleWord)
 {
     const QDir output(outputFolder);
-    const QString file = output.filePath(QLatin1String(PackFiles::setting));
+    const QString file = output.filePath(QLatin1String(DataPack::SettingFileName));
     if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
         return;
     const std::optional<QByteArray> record = SettingsRecord::encode(titleWord);

@@ -17,12 +17,6 @@ struct PackRequest {
     bool verseNumbers = true; // each verse text starts with its number: "26. ..."
 };
 
-namespace PackFiles {
-inline constexpr char database[] = "divette.mdb";
-inline constexpr char suraInfo[] = "sureler.dat";
-inline constexpr char setting[] = "divet.dat";
-}
-
 // Reads and checks everything before anything is written; both files are
 // then written beside each other under temporary names and renamed at the
 // end, so a failure leaves no half-written file. Then the settings file is

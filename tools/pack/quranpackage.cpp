@@ -185,20 +185,20 @@ Translation QuranPackage::translation(const QString &language) const
     if (!document.isArray())
         throw PackError(translation.file, QStringLiteral("holds no list of suras"));
     const QJsonArray suras = document.array();
-    if (suras.size() != QuranShape::suraCount)
+    if (suras.size() != DataPack::Suras)
         throw PackError(translation.file, QStringLiteral("holds %1 suras where %2 belong")
                                               .arg(suras.size())
-                                              .arg(QuranShape::suraCount));
+                                              .arg(DataPack::Suras));
 
     int verseTotal = 0;
     for (int number = 1; number <= suras.size(); ++number) {
         translation.suras.append(readSura(translation.file, number, suras.at(number - 1)));
         verseTotal += static_cast<int>(translation.suras.last().verses.size());
     }
-    if (verseTotal != QuranShape::verseCount)
+    if (verseTotal != DataPack::Verses)
         throw PackError(translation.file, QStringLiteral("holds %1 verses in all where %2 belong")
                                               .arg(verseTotal)
-                                              .arg(QuranShape::verseCount));
+                                              .arg(DataPack::Verses));
     return translation;
 }
 

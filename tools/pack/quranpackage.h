@@ -1,14 +1,10 @@
 #pragma once
 
+#include "textdata/datapack.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// The fixed shape of the Quran: every pack holds exactly this many suras and verses.
-namespace QuranShape {
-inline constexpr int suraCount = 114;
-inline constexpr int verseCount = 6236;
-}
 
 struct Sura {
     int number = 0;          // 1..114
@@ -18,7 +14,8 @@ struct Sura {
     QStringList verses;      // the translated verse texts, verse 1 first
 };
 
-// One translation of the whole text, checked to hold 114 suras and 6,236 verses.
+// One translation of the whole text, checked to hold as many suras and verses
+// as the data pack (DataPack::Suras, DataPack::Verses).
 struct Translation {
     QString language; // code as the package spells it: "tr", "en", ...
     QString file;     // the file it was read from

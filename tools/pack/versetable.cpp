@@ -33,7 +33,7 @@ QString VerseTable::listName(const Sura &sura)
 jet::write::Table VerseTable::build(const Translation &first, const Translation &second)
 {
     jet::write::Table table = DivetTableLayout::emptyTable();
-    table.rows.reserve(QuranShape::verseCount);
+    table.rows.reserve(DataPack::Verses);
 
     const QList<int> firstVerses = first.firstVerses();
     for (int s = 0; s < first.suras.size(); ++s) {

@@ -1,6 +1,6 @@
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 
@@ -12,9 +12,9 @@ SettingsDisk *&installed()
 }
 }
 
-bool SettingsDisk::create(QFile &file, const QString &path)
+RegularFile::Opened SettingsDisk::create(QFile &file, const QString &path)
 {
-    return RegularFile::open(file, path, RegularFile::Use::CreateEmpty) == RegularFile::Opened::Yes;
+    return RegularFile::open(file, path, RegularFile::Use::CreateEmpty);
 }
 
 bool SettingsDisk::write(QFile &file, const QByteArray &bytes)

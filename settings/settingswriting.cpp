@@ -1,6 +1,6 @@
-#include "textdata/settingswriting.h"
+#include "settings/settingswriting.h"
 
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +45,7 @@ bool SettingsWriting::replaceWhole(const QString &path, const QByteArray &record
     SettingsDisk &disk = SettingsDisk::current();
     const QString temporary = temporaryName(path);
     QFile file;
-    if (!disk.create(file, temporary))
+    if (disk.create(file, temporary) != RegularFile::Opened::Yes)
         return false;
     if (QFileInfo::exists(path))
         file.setPermissions(QFile::permissions(path));

@@ -1,18 +1,19 @@
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 #include "errors/fatalerror.h"
+#include "platform/programfolder.h"
+#include "settings/settingslocation.h"
 #include "tests/common/hardlink.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
 #include "tests/common/settingsdiskfault.h"
 #include "tests/common/usersettingsscope.h"
-#include "textdata/programfolder.h"
-#include "textdata/settingslocation.h"
-#include "textdata/textstore.h"
+#include "textdata/language.h"
 
 #include <QDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,7 +26,7 @@ QByteArray contents(const QString &path)
 }
 
 // The file a Path/File access error names; nothing when the step went through.
-QString pathFileAccessError(void (*step)())
+QString pathFileAccessError(const std::function<void()> &step)
 {
     try {
         step();
@@ -54,6 +55,7 @@ private slots:
     void load_data();
     void load();
     void loadCreatesMissingFileEmpty();
+    void missingFileOnAMediumWithNoNewFile();
     void saveKeepsTail_data();
     void saveKeepsTail();
     void switchIsReadBack();
@@ -77,7 +79,6 @@ private:
 
 void LanguageSettingTest::init()
 {
-    TextStore::shared().TitleWord = QStringLiteral("stale");
     m_user = std::make_unique<UserSettingsScope>();
 }
 
@@ -102,18 +103,29 @@ void LanguageSettingTest::load()
     QFETCH(QString, word);
     ProgramFolderScope folder;
     folder.writeFile(SettingsFile, content);
-    LoadLanguage();
-    QCOMPARE(TextStore::shared().TitleWord, word);
+    QCOMPARE(LoadLanguage(), word);
     QCOMPARE(folder.readFile(SettingsFile), content); // reading never writes
 }
 
 void LanguageSettingTest::loadCreatesMissingFileEmpty()
 {
     ProgramFolderScope folder;
-    LoadLanguage();
-    QCOMPARE(TextStore::shared().TitleWord, QString());
+    QCOMPARE(LoadLanguage(), QString());
     QVERIFY(QFile::exists(folder.file(SettingsFile)));
     QCOMPARE(QFileInfo(folder.file(SettingsFile)).size(), 0);
+}
+
+// A first start on a medium that takes no new file (no free inode): no
+// language, as from an empty file; the save of one chosen then fails.
+void LanguageSettingTest::missingFileOnAMediumWithNoNewFile()
+{
+    ProgramFolderScope folder;
+    const SettingsDiskFault medium(SettingsDiskFault::NoNewFile);
+    QString word = QStringLiteral("stale");
+    QCOMPARE(pathFileAccessError([&] { word = LoadLanguage(); }), QString());
+    QCOMPARE(word, QString());
+    QCOMPARE(pathFileAccessError([] { SaveLanguage(Language::Turkish); }), folder.file(SettingsFile));
+    QCOMPARE(entries(folder.path()), QStringList());
 }
 
 void LanguageSettingTest::saveKeepsTail_data()
@@ -135,20 +147,17 @@ void LanguageSettingTest::saveKeepsTail()
     ProgramFolderScope folder;
     if (!before.isNull())
         folder.writeFile(SettingsFile, before);
-    TextStore::shared().TitleWord = TitleWords::English;
-    SaveLanguage();
+    SaveLanguage(Language::English);
     QCOMPARE(folder.readFile(SettingsFile), after);
 }
 
 void LanguageSettingTest::switchIsReadBack()
 {
     ProgramFolderScope folder;
-    for (const QString &word : {TitleWords::Turkish, TitleWords::English, TitleWords::Turkish}) {
-        TextStore::shared().TitleWord = word;
-        SaveLanguage();
-        TextStore::shared().TitleWord.clear();
-        LoadLanguage();
-        QCOMPARE(TextStore::shared().TitleWord, word);
+    for (const Language language : {Language::Turkish, Language::English, Language::Turkish}) {
+        SaveLanguage(language);
+        const QString word = language == Language::Turkish ? QStringLiteral("Divet") : QStringLiteral("Dovet");
+        QCOMPARE(LoadLanguage(), word);
         QCOMPARE(folder.readFile(SettingsFile), settingRecord(word.toLatin1()));
     }
 }
@@ -188,10 +197,9 @@ void LanguageSettingTest::failingMedium()
     if (!before.isNull())
         folder.writeFile(SettingsFile, before);
 
-    TextStore::shared().TitleWord = TitleWords::Turkish;
     {
         const SettingsDiskFault medium{SettingsDiskFault::Fault(fault)};
-        const QString failed = pathFileAccessError(SaveLanguage);
+        const QString failed = pathFileAccessError([] { SaveLanguage(Language::Turkish); });
         QCOMPARE(failed, saveError ? folder.file(SettingsFile) : QString());
     }
     QCOMPARE(folder.readFile(SettingsFile), after);
@@ -201,8 +209,8 @@ void LanguageSettingTest::failingMedium()
 void LanguageSettingTest::saveRemovesItsOwnLeftovers_data()
 {
     QTest::addColumn<QString>("word");
-    QTest::newRow("a save that writes") << TitleWords::Turkish;
-    QTest::newRow("a save that finds the record there") << TitleWords::English;
+    QTest::newRow("a save that writes") << QStringLiteral("Divet");
+    QTest::newRow("a save that finds the record there") << QStringLiteral("Dovet");
 }
 
 // A save cut short between writing its new file and renaming it, as a
@@ -213,10 +221,9 @@ void LanguageSettingTest::saveRemovesItsOwnLeftovers()
     QFETCH(QString, word);
     ProgramFolderScope folder;
     folder.writeFile(SettingsFile, settingRecord("Dovet"));
-    TextStore::shared().TitleWord = TitleWords::Turkish;
     try {
         const SettingsDiskFault killed(SettingsDiskFault::CutShort);
-        SaveLanguage();
+        SaveLanguage(Language::Turkish);
         QFAIL("the save was not cut short");
     } catch (const SettingsDiskFault::SaveCutShort &) {
     }
@@ -234,8 +241,7 @@ void LanguageSettingTest::saveRemovesItsOwnLeftovers()
     for (const QString &name : others)
         folder.writeFile(name, settingRecord("Dovet"));
 
-    TextStore::shared().TitleWord = word;
-    SaveLanguage();
+    SaveLanguage(word == QLatin1String("Divet") ? Language::Turkish : Language::English);
     QCOMPARE(folder.readFile(SettingsFile), settingRecord(word.toLatin1()));
     others.append(SettingsFile);
     others.sort();
@@ -275,11 +281,8 @@ void LanguageSettingTest::unusablePathIsFatal()
     else if (kind == "hard link to a user's file")
         QVERIFY(makeHardLink(notesPath, settings));
 
-    TextStore::shared().TitleWord = TitleWords::English;
-    QCOMPARE(pathFileAccessError(LoadLanguage), settings);
-    QCOMPARE(TextStore::shared().TitleWord, TitleWords::English); // nothing was read
-    TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(pathFileAccessError(SaveLanguage), settings);
+    QCOMPARE(pathFileAccessError([] { LoadLanguage(); }), settings);
+    QCOMPARE(pathFileAccessError([] { SaveLanguage(Language::Turkish); }), settings);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("no such folder"))));
     QVERIFY(!QFile::exists(m_user->base()));
     QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), database);
@@ -332,17 +335,13 @@ void LanguageSettingTest::installedProgram()
     }
     const QStringList programFiles = entries(folder.path());
 
-    LoadLanguage();
-    QCOMPARE(TextStore::shared().TitleWord, word);
+    QCOMPARE(LoadLanguage(), word);
     QCOMPARE(QFile::exists(userFile()), !userAfterLoad.isNull());
     QCOMPARE(contents(userFile()), userAfterLoad);
 
-    TextStore::shared().TitleWord = TitleWords::Turkish;
-    SaveLanguage();
+    SaveLanguage(Language::Turkish);
     QCOMPARE(contents(userFile()), settingRecord("Divet"));
-    TextStore::shared().TitleWord.clear();
-    LoadLanguage();
-    QCOMPARE(TextStore::shared().TitleWord, TitleWords::Turkish);
+    QCOMPARE(LoadLanguage(), QStringLiteral("Divet"));
 
     // The program folder is never written.
     QCOMPARE(entries(folder.path()), programFiles);
@@ -387,11 +386,11 @@ void LanguageSettingTest::configFolderInTheInstalledFolder()
                              + QLatin1Char('/') + SettingsFile;
     const QStringList installedFiles = entries(installed);
 
-    QCOMPARE(pathFileAccessError(LoadLanguage), word.isNull() ? settings : QString());
+    QString loaded;
+    QCOMPARE(pathFileAccessError([&] { loaded = LoadLanguage(); }), word.isNull() ? settings : QString());
     if (!word.isNull())
-        QCOMPARE(TextStore::shared().TitleWord, word);
-    TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(pathFileAccessError(SaveLanguage), settings);
+        QCOMPARE(loaded, word);
+    QCOMPARE(pathFileAccessError([] { SaveLanguage(Language::Turkish); }), settings);
 
     QCOMPARE(entries(installed), installedFiles);
     QCOMPARE(contents(QDir(installed).filePath(SettingsFile)), shipped.isNull() ? QByteArray() : shipped);
@@ -417,11 +416,11 @@ void LanguageSettingTest::unwritableConfigFolderIsFatal()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    QCOMPARE(pathFileAccessError(LoadLanguage), shipped.isNull() ? userFile() : QString());
+    QString loaded;
+    QCOMPARE(pathFileAccessError([&] { loaded = LoadLanguage(); }), shipped.isNull() ? userFile() : QString());
     if (!shipped.isNull())
-        QCOMPARE(TextStore::shared().TitleWord, QStringLiteral("Dovet"));
-    TextStore::shared().TitleWord = TitleWords::Turkish;
-    QCOMPARE(pathFileAccessError(SaveLanguage), userFile());
+        QCOMPARE(loaded, QStringLiteral("Dovet"));
+    QCOMPARE(pathFileAccessError([] { SaveLanguage(Language::Turkish); }), userFile());
     QCOMPARE(entries(folder.path()), shipped.isNull() ? QStringList() : QStringList{SettingsFile});
     QCOMPARE(folder.readFile(SettingsFile), shipped.isNull() ? QByteArray() : shipped);
 }

@@ -1,4 +1,4 @@
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <cerrno>

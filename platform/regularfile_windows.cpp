@@ -1,4 +1,4 @@
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +32,9 @@ int errnoOf(DWORD error)
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
         return ENOTDIR;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
         return EWOULDBLOCK;

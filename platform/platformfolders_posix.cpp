@@ -1,4 +1,4 @@
-#include "textdata/platformfolders.h"
+#include "platform/platformfolders.h"
 
 #include <QDir>
 #include <QFile>

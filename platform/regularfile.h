@@ -32,11 +32,13 @@ enum class Use {
                  // target of a symbolic link standing there
 };
 
-enum class Opened { Yes, Missing, Refused };
+enum class Opened { Yes, Missing, NoRoom, Refused };
 
 // Opens the regular file at `path` into `file`, which then owns it. Missing
 // when nothing is there (a dangling link counts as missing for Read and
-// Rewrite, and as there for CreateEmpty).
+// Rewrite, and as there for CreateEmpty); NoRoom when a new file can't be
+// made because its medium is full (no free inode or block, or the user's
+// quota spent).
 Opened open(QFile &file, const QString &path, Use use);
 
 // Whether the open `file` and the file at `path` are one file on disk, such

@@ -1,9 +1,22 @@
-#include "textdata/regularfile.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+bool isNoRoom(int error)
+{
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
+}
+
+} // namespace
 
 RegularFile::Opened RegularFile::open(QFile &file, const QString &path, Use use)
 {
@@ -13,8 +26,11 @@ RegularFile::Opened RegularFile::open(QFile &file, const QString &path, Use use)
                       : use == Use::Rewrite ? O_RDWR
                                             : O_WRONLY | O_CREAT | O_EXCL;
     const int descriptor = open(path, flags);
-    if (descriptor < 0)
-        return errno == ENOENT || errno == ENOTDIR ? Opened::Missing : Opened::Refused;
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Opened::Missing;
+        return isNoRoom(errno) ? Opened::NoRoom : Opened::Refused;
+    }
     const QIODevice::OpenMode mode = use == Use::Read      ? QIODevice::ReadOnly
                                      : use == Use::Rewrite ? QIODevice::ReadWrite
                                                            : QIODevice::WriteOnly;

@@ -1,21 +1,21 @@
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
-#include "codepage/codepage.h"
 #include "errors/fatalerror.h"
-#include "textdata/programfolder.h"
-#include "textdata/regularfile.h"
-#include "textdata/settingslocation.h"
-#include "textdata/settingsrecord.h"
-#include "textdata/settingswriting.h"
-#include "textdata/textstore.h"
+#include "platform/programfolder.h"
+#include "platform/regularfile.h"
+#include "platform/settingsdisk.h"
+#include "settings/settingslocation.h"
+#include "settings/settingsrecord.h"
+#include "settings/settingswriting.h"
+#include "textdata/datapack.h"
+#include "textdata/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-// Record 1 starts at the first byte: a 16-bit little-endian byte count, then
-// the word in code page 1254. Nothing after the word is read, and a write
-// never shortens the file.
+// The record (settingsrecord.h) is the file's first bytes; a write never
+// shortens the file.
 
 namespace {
 
@@ -25,11 +25,11 @@ namespace {
 // setting is kept elsewhere.
 QStringList programFiles(const QString &settings)
 {
-    QStringList files{ProgramFolder::file(QStringLiteral("divette.mdb")),
-                      ProgramFolder::file(QStringLiteral("sureler.dat"))};
+    QStringList files{ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName)),
+                      ProgramFolder::file(QLatin1StringView(DataPack::SuraInfoFileName))};
     if (QCoreApplication::instance())
         files.append(QCoreApplication::applicationFilePath());
-    const QString shipped = ProgramFolder::file(QStringLiteral("divet.dat"));
+    const QString shipped = ProgramFolder::file(QLatin1StringView(DataPack::SettingFileName));
     if (settings != shipped)
         files.append(shipped);
     return files;
@@ -80,22 +80,34 @@ bool openExisting(QFile &file, const QString &path, RegularFile::Use use)
         if (QFileInfo(path).isSymLink())
             throw FatalError::pathFileAccess(path);
         return false;
+    case RegularFile::Opened::NoRoom:
     case RegularFile::Opened::Refused:
         break;
     }
     throw FatalError::pathFileAccess(path);
 }
 
+// A missing settings file is created empty, as the first start leaves it.
+// On a medium with no room for a new file it stays missing: that holds no
+// language either, and the save of a language chosen later reports the
+// fault if it is still there.
 void createEmpty(const QString &path)
 {
     QFile file;
-    if (RegularFile::open(file, path, RegularFile::Use::CreateEmpty) != RegularFile::Opened::Yes)
-        throw FatalError::pathFileAccess(path);
+    switch (SettingsDisk::current().create(file, path)) {
+    case RegularFile::Opened::Yes:
+    case RegularFile::Opened::NoRoom:
+        return;
+    case RegularFile::Opened::Missing:
+    case RegularFile::Opened::Refused:
+        break;
+    }
+    throw FatalError::pathFileAccess(path);
 }
 
 } // namespace
 
-void LoadLanguage()
+QString LoadLanguage()
 {
     const SettingsLocation::Reading source = SettingsLocation::forReading();
     QFile file;
@@ -103,23 +115,13 @@ void LoadLanguage()
         if (source.readOnly)
             throw FatalError::pathFileAccess(source.path);
         createEmpty(source.path);
-        TextStore::shared().TitleWord.clear();
-        return;
+        return QString();
     }
 
-    // Bytes missing at the end of the file read as zero, so a file shorter
-    // than the length field holds an empty word.
-    const QByteArray header = file.read(2);
-    const auto lengthByte = [&](int i) { return i < header.size() ? quint8(header[i]) : 0u; };
-    const qint64 length = lengthByte(0) | (lengthByte(1) << 8);
-
-    // A stored length larger than the bytes that follow it yields the bytes
-    // that are there; the program itself only ever stores five letters.
-    const QByteArray word = file.read(length);
-    if (file.error() != QFileDevice::NoError)
+    const std::optional<QString> word = SettingsRecord::read(file);
+    if (!word)
         throw FatalError::pathFileAccess(source.path);
-
-    TextStore::shared().TitleWord = CodePage::decode(CodePage::WindowsTurkish, word);
+    return *word;
 }
 
 // The record is written so that a failed save leaves the file as it was:
@@ -136,9 +138,9 @@ void LoadLanguage()
 //   so a full medium still takes it. Only when that fails too is the save a
 //   fatal error, with the old bytes put back.
 // A file that already starts with the record is not written at all.
-void SaveLanguage()
+void SaveLanguage(Language language)
 {
-    const std::optional<QByteArray> encoded = SettingsRecord::encode(TextStore::shared().TitleWord);
+    const std::optional<QByteArray> encoded = SettingsRecord::encode(TitleWords::of(language));
     if (!encoded)
         throw FatalError::overflow();
     const QByteArray &record = *encoded;

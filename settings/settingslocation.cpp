@@ -1,15 +1,16 @@
-#include "textdata/settingslocation.h"
+#include "settings/settingslocation.h"
 
 #include "errors/fatalerror.h"
-#include "textdata/platformfolders.h"
-#include "textdata/programfolder.h"
+#include "platform/platformfolders.h"
+#include "platform/programfolder.h"
+#include "textdata/datapack.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const QString SettingsFile = QStringLiteral("divet.dat");
+const QString SettingsFile = QLatin1StringView(DataPack::SettingFileName);
 
 std::optional<bool> &assumedWritable()
 {

@@ -1,6 +1,8 @@
-#include "textdata/settingsrecord.h"
+#include "settings/settingsrecord.h"
 
 #include "codepage/codepage.h"
+
+#include <QFile>
 
 namespace {
 
@@ -26,4 +28,15 @@ std::optional<QByteArray> SettingsRecord::encode(const QString &word)
     record.append(char((bytes.size() >> 8) & 0xFF));
     record.append(bytes);
     return record;
+}
+
+std::optional<QString> SettingsRecord::read(QFile &file)
+{
+    const QByteArray count = file.read(2);
+    const auto countByte = [&](int i) { return i < count.size() ? quint8(count[i]) : 0u; };
+    const qint64 length = countByte(0) | (countByte(1) << 8);
+    const QByteArray word = file.read(length);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return CodePage::decode(CodePage::WindowsTurkish, word);
 }

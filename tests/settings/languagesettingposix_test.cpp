@@ -1,10 +1,10 @@
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 #include "errors/fatalerror.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/settingrecord.h"
 #include "tests/common/usersettingsscope.h"
-#include "textdata/textstore.h"
+#include "textdata/language.h"
 
 #include <QDir>
 #include <QtTest>
@@ -68,7 +68,6 @@ private:
 
 void LanguageSettingPosixTest::init()
 {
-    TextStore::shared().TitleWord = QStringLiteral("stale");
     m_user = std::make_unique<UserSettingsScope>();
 }
 
@@ -81,8 +80,7 @@ void LanguageSettingPosixTest::linkToTheDatabaseIsFatal()
     const QByteArray database = QByteArray("\0\x01\0\0Standard Jet DB\0", 20).leftJustified(4096, '\0');
     QVERIFY(QFile::link(folder.writeFile(QStringLiteral("divette.mdb"), database), settings));
 
-    for (void (*step)() : {LoadLanguage, SaveLanguage}) {
-        TextStore::shared().TitleWord = TitleWords::English;
+    for (void (*step)() : {+[] { LoadLanguage(); }, +[] { SaveLanguage(Language::English); }}) {
         try {
             step();
             QFAIL("the link was taken as the settings file");
@@ -91,7 +89,6 @@ void LanguageSettingPosixTest::linkToTheDatabaseIsFatal()
             QVERIFY(e.description().endsWith(settings));
         }
     }
-    QCOMPARE(TextStore::shared().TitleWord, TitleWords::English); // nothing was read
     QCOMPARE(folder.readFile(QStringLiteral("divette.mdb")), database);
 }
 
@@ -112,11 +109,9 @@ void LanguageSettingPosixTest::programFolderOwnedByAnotherUser()
 
     const bool ran = asUnprivilegedUser([] {
         try {
-            LoadLanguage();
-            if (TextStore::shared().TitleWord != TitleWords::English)
+            if (LoadLanguage() != QLatin1String("Dovet"))
                 return false;
-            TextStore::shared().TitleWord = TitleWords::Turkish;
-            SaveLanguage();
+            SaveLanguage(Language::Turkish);
             return true;
         } catch (const FatalError &) {
             return false;
@@ -137,8 +132,7 @@ void LanguageSettingPosixTest::saveKeepsThePermissions()
     const QString settings = folder.writeFile(SettingsFile, settingRecord("Dovet"));
     const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
     QVERIFY(QFile::setPermissions(settings, own));
-    TextStore::shared().TitleWord = TitleWords::Turkish;
-    SaveLanguage();
+    SaveLanguage(Language::Turkish);
     QCOMPARE(contents(settings), settingRecord("Divet"));
     QCOMPARE(QFile::permissions(settings) & ~(QFile::ReadUser | QFile::WriteUser), own);
 }

@@ -4,20 +4,21 @@
 // installed program's folder, and a relative XDG_CONFIG_HOME. Linux only: a file-size limit and small file systems
 // mounted in a namespace of the test's own.
 
-#include "textdata/languagesetting.h"
+#include "settings/languagesetting.h"
 
 #include "errors/fatalerror.h"
+#include "settings/settingslocation.h"
 #include "tests/common/programfolderscope.h"
 #include "tests/common/scratchmount.h"
 #include "tests/common/settingrecord.h"
-#include "textdata/settingslocation.h"
-#include "textdata/textstore.h"
+#include "textdata/language.h"
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <sys/resource.h>
@@ -97,7 +98,7 @@ private:
 };
 
 // Runs `step`; the fatal error it ends in, with a number of 0 when none.
-FatalError outcome(void (*step)())
+FatalError outcome(const std::function<void()> &step)
 {
     try {
         step();
@@ -148,8 +149,10 @@ void SettingsFaultsTest::faults_data()
         << int(FullConfigFolder) << int(UserFolder) << none << 75 << none << 0 << "Dovet";
     QTest::newRow("no new file: the previous file rewritten in place")
         << int(NoNewFile) << int(BesideProgram) << english + Tail << 0 << turkish + Tail << 0 << "Divet";
+    // Nor can the first start create the file empty: it starts with no
+    // language.
     QTest::newRow("no new file and no previous file")
-        << int(NoNewFile) << int(BesideProgram) << none << 75 << none << 75 << "stale";
+        << int(NoNewFile) << int(BesideProgram) << none << 75 << none << 0 << "";
     // A read-only mount refuses even root: the setting goes to the user.
     QTest::newRow("program folder on a read-only mount")
         << int(ReadOnlyProgramFolder) << int(UserFolder) << none << 0 << turkish << 0 << "Divet";
@@ -293,12 +296,11 @@ void SettingsFaultsTest::faults()
     const auto programFiles = snapshot(folder.path(), place == BesideProgram ? SettingsFile : QString());
     const QByteArray program = programDigest();
 
-    TextStore::shared().TitleWord = QStringLiteral("Divet");
     FatalError saved(0, QString());
     {
         const FileSizeLimitScope limit(fault == FileSizeLimit ? 3 : RLIM_INFINITY);
         QVERIFY(limit.isActive());
-        saved = outcome(SaveLanguage);
+        saved = outcome([] { SaveLanguage(Language::Turkish); });
     }
     QCOMPARE(saved.number(), saveError);
     if (saveError)
@@ -323,12 +325,12 @@ void SettingsFaultsTest::faults()
     if (fault == RelativeConfigHome)
         QVERIFY(snapshot(work).isEmpty());
 
-    TextStore::shared().TitleWord = QStringLiteral("stale");
-    const FatalError load = outcome(LoadLanguage);
+    QString word = QStringLiteral("stale");
+    const FatalError load = outcome([&] { word = LoadLanguage(); });
     QCOMPARE(load.number(), loadError);
     if (loadError)
         QVERIFY2(load.description().endsWith(settings), qPrintable(load.description()));
-    QCOMPARE(TextStore::shared().TitleWord, loaded);
+    QCOMPARE(word, loaded);
 }
 
 int main(int argc, char **argv)

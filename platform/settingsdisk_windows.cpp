@@ -1,4 +1,4 @@
-#include "textdata/settingsdisk.h"
+#include "platform/settingsdisk.h"
 
 #include <QDir>
 #include <QFile>
