@@ -2,7 +2,7 @@
 
 #include "errors/fatalerror.h"
 #include "jet/read/recordset.h"
-#include "textdata/divettable.h"
+#include "textdata/datapack.h"
 #include "tools/export/tableexport.h"
 
 #include <QCryptographicHash>
@@ -11,8 +11,6 @@ namespace sweep {
 namespace {
 
 const QString Path = QStringLiteral("sweep.mdb");
-constexpr int VerseRows = 6236;
-constexpr int SuraRows = 114;
 
 QString column(DivetTable::Column which)
 {
@@ -53,14 +51,14 @@ Reading readAsTheLoaders(const QByteArray &file, const QString &password, const 
         {
             JetRecordset rows(file, Path, password, table);
             rows.rewindToFirstRow();
-            for (int row = 0; row < VerseRows; ++row) {
+            for (int row = 0; row < DataPack::Verses; ++row) {
                 add(hash, rows.value(column(text)));
                 rows.moveNext();
             }
         }
         JetRecordset rows(file, Path, password, table);
         rows.rewindToFirstRow();
-        for (int row = 0; row < SuraRows; ++row) {
+        for (int row = 0; row < DataPack::Suras; ++row) {
             for (const DivetTable::Column each : {name, DivetTable::Length, DivetTable::Location})
                 add(hash, rows.value(column(each)));
             rows.moveNext();
