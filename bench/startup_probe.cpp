@@ -16,6 +16,7 @@
 
 #include "bench/firstframe.h"
 #include "bench/startupreport.h"
+#include "platform/oneheap.h"
 #include "platform/programfolder.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
@@ -31,6 +32,7 @@
 
 int main(int argc, char **argv)
 {
+    OneHeap::shareWithThreadsToCome();
     DivetApplication app(argc, argv);
     const bool windowsOnly = app.arguments().contains(QStringLiteral("--windows-only"));
     if (windowsOnly)

@@ -24,8 +24,8 @@ QString columnName(DivetTable::Column column)
 // table "divet", closed in reverse order.
 class OpenTable {
 public:
-    explicit OpenTable(LoadBuffer &memory)
-        : m_file(ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName)), memory),
+    OpenTable(const QString &path, LoadBuffer &memory)
+        : m_file(path, memory),
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
                       QLatin1StringView(DivetTable::Name))
     {
@@ -44,6 +44,13 @@ private:
 
 } // namespace
 
+DatabaseLoader::DatabaseLoader(QString path) : m_path(std::move(path)) {}
+
+QString DatabaseLoader::databasePath() const
+{
+    return m_path.isEmpty() ? ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName)) : m_path;
+}
+
 Texts DatabaseLoader::load(Language language)
 {
     Texts texts;
@@ -58,7 +65,7 @@ void DatabaseLoader::LoadVerses(Language language, Texts &texts)
     const QString textColumn = columnName(language == Language::Turkish ? DivetTable::Ayet : DivetTable::Verse);
 
     LoadRow = 1;
-    OpenTable table(m_memory);
+    OpenTable table(databasePath(), m_memory);
     texts.VerseText.reserve(table.mostCharacters());
     for (int repetition = 0; repetition < DataPack::Verses; ++repetition) {
         const QString text = FieldConversion::toText(table.rows().value(textColumn));
@@ -75,7 +82,7 @@ void DatabaseLoader::LoadSuras(Language language, Texts &texts)
     const QString firstVerseColumn = columnName(DivetTable::Location);
 
     LoadRow = 1;
-    OpenTable table(m_memory);
+    OpenTable table(databasePath(), m_memory);
     for (int repetition = 0; repetition < DataPack::Suras; ++repetition) {
         QString name = FieldConversion::toText(table.rows().value(nameColumn));
         texts.SuraName(LoadRow) = std::move(name);

@@ -5,10 +5,18 @@
 #include "textdata/loadbuffer.h"
 #include "textdata/textstore.h"
 
+#include <QString>
+
 // Reads the texts of a language from "divette.mdb" beside the program. Every
 // failure is raised as a FatalError; the database is only ever read.
 class DatabaseLoader {
 public:
+    // The program folder's database, looked for there at each load.
+    DatabaseLoader() = default;
+    // The database at `path`, as the program folder gave it: a load on a
+    // thread of its own asks the application for nothing.
+    explicit DatabaseLoader(QString path);
+
     // The language's texts: LoadVerses, then LoadSuras, into empty tables.
     // Each load opens, checks and reads the file afresh, so a file changed
     // between the two is seen as it is then; the sura load reads it into the
@@ -28,6 +36,9 @@ public:
     int loadRow() const { return LoadRow; }
 
 private:
+    QString databasePath() const;
+
+    QString m_path; // empty for the program folder's
     Int16 LoadRow;
     LoadBuffer m_memory; // the file, read whole for each load
 };

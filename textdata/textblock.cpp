@@ -1,6 +1,6 @@
 #include "textdata/textblock.h"
 
-#include <algorithm>
+#include <bit>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -11,33 +11,22 @@
 namespace {
 
 constexpr char16_t FirstNonAscii = 0x80;
-constexpr std::size_t Units = std::size_t(1) << 16;
-// Units looked at at a time for a run of ASCII.
+
+#ifdef __SSE2__
+// Units coded at a time.
 constexpr qsizetype Chunk = 8;
 
-// Copies the ASCII units at the start of `units` into `out` as their codes,
-// a chunk at a time, up to the first chunk that holds another unit; returns
-// how many were copied. The verses' letters are ASCII but for about one in
-// twelve, so most of a verse goes through here.
-qsizetype copyAsciiChunks(const char16_t *units, qsizetype size, quint8 *out)
+// Stores a chunk of units as if each were ASCII, which the verses' letters
+// are but for about one in twelve; returns a bit, at 2 * i, for each unit i
+// that is not, whose byte is to be coded over.
+unsigned storeChunkAsAscii(const char16_t *units, quint8 *out)
 {
-    qsizetype done = 0;
-#ifdef __SSE2__
-    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; size - done >= Chunk; done += Chunk) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + done));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, beyondAscii), zero)) != 0xFFFF)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + done), _mm_packus_epi16(chunk, chunk));
-    }
-#else
-    Q_UNUSED(units);
-    Q_UNUSED(size);
-    Q_UNUSED(out);
-#endif
-    return done;
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chunk, chunk));
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
+    return ~unsigned(_mm_movemask_epi8(ascii)) & 0x5555u;
 }
+#endif
 
 } // namespace
 
@@ -57,6 +46,14 @@ void TextBlock::reserve(qsizetype characters)
     }
 }
 
+inline std::optional<quint8> TextBlock::codeBeyondAscii(char16_t unit)
+{
+    const quint8 *row = m_codeOfUnit[unit >> 8].get();
+    if (const quint8 code = row ? row[quint8(unit)] : 0)
+        return code;
+    return newCode(unit);
+}
+
 TextBlock::Span TextBlock::append(QStringView text)
 {
     // Spans count in 32 bits; a block never holds more than a database.
@@ -65,39 +62,36 @@ TextBlock::Span TextBlock::append(QStringView text)
     if (size > Limit || qsizetype(m_codes.size()) > Limit - size || qsizetype(m_wide.size()) > Limit - size)
         throw std::bad_alloc();
 
-    Span span;
-    span.size = quint32(size);
     const std::size_t start = m_codes.size();
     m_codes.resize(start + std::size_t(size));
     quint8 *out = m_codes.data() + start;
     const char16_t *units = text.utf16();
-    if (!m_codeOfUnit) {
-        m_codeOfUnit = std::make_unique<quint8[]>(Units);
-        std::copy(m_alphabet.begin(), m_alphabet.begin() + FirstNonAscii, m_codeOfUnit.get());
-    }
-    const quint8 *codes = m_codeOfUnit.get();
-    for (qsizetype i = 0; i < size;) {
-        i += copyAsciiChunks(units + i, size - i, out + i);
-        // Then one at a time, up to and with the first unit beyond ASCII.
-        for (bool ascii = true; ascii && i < size; ++i) {
-            const char16_t unit = units[i];
-            ascii = unit < FirstNonAscii;
-            quint8 code = codes[unit];
-            if (code == 0 && unit != 0) {
-                const std::optional<quint8> given = newCode(unit);
-                if (!given) {
-                    m_codes.resize(start);
-                    span.start = quint32(m_wide.size());
-                    span.wide = 1;
-                    m_wide.insert(m_wide.end(), units, units + size);
-                    return span;
-                }
-                code = *given;
-            }
-            out[i] = code;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; size - i >= Chunk; i += Chunk) {
+        for (unsigned beyond = storeChunkAsAscii(units + i, out + i); beyond != 0; beyond &= beyond - 1) {
+            const qsizetype at = i + std::countr_zero(beyond) / 2;
+            const std::optional<quint8> code = codeBeyondAscii(units[at]);
+            if (!code)
+                return appendWide(start, text);
+            out[at] = *code;
         }
     }
+#endif
+    for (; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < FirstNonAscii) {
+            out[i] = quint8(unit);
+            continue;
+        }
+        const std::optional<quint8> code = codeBeyondAscii(unit);
+        if (!code)
+            return appendWide(start, text);
+        out[i] = *code;
+    }
+    Span span;
     span.start = quint32(start);
+    span.size = quint32(size);
     return span;
 }
 
@@ -105,10 +99,24 @@ std::optional<quint8> TextBlock::newCode(char16_t unit)
 {
     if (m_alphabetSize == int(m_alphabet.size()))
         return std::nullopt;
+    std::unique_ptr<quint8[]> &row = m_codeOfUnit[unit >> 8];
+    if (!row)
+        row = std::make_unique<quint8[]>(256);
     const auto code = quint8(m_alphabetSize++);
-    m_codeOfUnit[unit] = code;
+    row[quint8(unit)] = code;
     m_alphabet[code] = unit;
     return code;
+}
+
+TextBlock::Span TextBlock::appendWide(std::size_t start, QStringView units)
+{
+    m_codes.resize(start);
+    Span span;
+    span.start = quint32(m_wide.size());
+    span.size = quint32(units.size());
+    span.wide = 1;
+    m_wide.insert(m_wide.end(), units.utf16(), units.utf16() + units.size());
+    return span;
 }
 
 QString TextBlock::text(Span span) const

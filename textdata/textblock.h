@@ -53,14 +53,21 @@ public:
     const std::array<char16_t, 256> &alphabet() const { return m_alphabet; }
 
 private:
+    // The code of `unit`, a unit beyond ASCII, given one when it has none
+    // yet; none when the alphabet is full.
+    std::optional<quint8> codeBeyondAscii(char16_t unit);
     // A code for `unit`, which has none yet; none when the alphabet is full.
     std::optional<quint8> newCode(char16_t unit);
+    // Keeps `units` as UTF-16, dropping the codes from `start` on.
+    Span appendWide(std::size_t start, QStringView units);
 
     std::vector<quint8> m_codes;
     std::vector<char16_t> m_wide;
     std::array<char16_t, 256> m_alphabet{};
     int m_alphabetSize = 128;
-    // Code by unit, 0 for none but for the NUL character; made with the
-    // first text.
-    std::unique_ptr<quint8[]> m_codeOfUnit;
+    // The code of each unit beyond ASCII by its high byte and then its low
+    // byte, 0 for none: a row of 256 for each high byte met, so that the few
+    // letters of a language take a few rows rather than a table of all
+    // 65,536 units.
+    std::array<std::unique_ptr<quint8[]>, 256> m_codeOfUnit;
 };

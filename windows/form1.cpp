@@ -2,6 +2,7 @@
 
 #include "settings/languagesetting.h"
 #include "textdata/language.h"
+#include "textdata/textsloading.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
 #include "windowparts/listbox.h"
@@ -52,10 +53,14 @@ Form1::Form1()
 void Form1::Form_Load()
 {
     const QString remembered = LoadLanguage();
+    // The texts load while the reader is built.
+    std::optional<TextsLoading> texts;
+    if (const std::optional<Language> language = TitleWords::languageOf(remembered))
+        texts = TextsLoading::ahead(*language);
     Form2 &reader = forms().Form2.get();
     reader.TitleWord = remembered;
-    if (const std::optional<Language> language = TitleWords::languageOf(remembered))
-        ApplyLanguage(*language);
+    if (texts)
+        ApplyLanguage(std::move(*texts));
 
     show();
     reader.show();

@@ -1,8 +1,8 @@
 #include "windows/languageswitch.h"
 
 #include "settings/languagesetting.h"
-#include "textdata/databaseloader.h"
 #include "textdata/datapack.h"
+#include "textdata/textsloading.h"
 #include "textdata/textstore.h"
 #include "windowparts/accessiblenames.h"
 #include "windowparts/forms.h"
@@ -70,6 +70,12 @@ const Captions &englishCaptions()
 
 void ApplyLanguage(Language language)
 {
+    ApplyLanguage(TextsLoading::inPlace(language));
+}
+
+void ApplyLanguage(TextsLoading texts)
+{
+    const Language language = texts.language();
     const Captions &captions = language == Language::Turkish ? turkishCaptions() : englishCaptions();
     const QString &titleWord = TitleWords::of(language);
     Form2 &reader = forms().Form2.get();
@@ -94,14 +100,14 @@ void ApplyLanguage(Language language)
     suraList.List1->clear();
 
     TextStore::erase();
-    TextStore::replace(DatabaseLoader().load(language));
+    TextStore::replace(texts.take());
     // Every control's name in the language now loaded.
     AccessibleNames::renameAll();
 
-    const Texts &texts = TextStore::texts();
+    const Texts &loaded = TextStore::texts();
     QStringList names;
     for (int sura = 1; sura <= DataPack::Suras; ++sura)
-        names.append(TrimSpaces(texts.SuraName(sura)));
+        names.append(TrimSpaces(loaded.SuraName(sura)));
     suraList.List1->addItems(names);
 
     SaveLanguage(language);

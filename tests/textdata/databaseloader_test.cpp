@@ -4,6 +4,7 @@
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
+#include "textdata/textsloading.h"
 #include "textdata/textstore.h"
 
 #include <QtTest>
@@ -78,6 +79,11 @@ private slots:
     void rowStoringFewerColumns();
     void suraLoadReadsTheFileAsItIsThen_data();
     void suraLoadReadsTheFileAsItIsThen();
+    void textsLoadedAheadOrInPlace_data();
+    void textsLoadedAheadOrInPlace();
+    void aheadLoadFailsWhenTaken_data();
+    void aheadLoadFailsWhenTaken();
+    void inPlaceLoadReadsTheFileWhenTaken();
 };
 
 void DatabaseLoaderTest::init()
@@ -435,6 +441,67 @@ void DatabaseLoaderTest::suraLoadReadsTheFileAsItIsThen()
 
     QCOMPARE(load(Loader::Suras, Language::Turkish), error);
     QCOMPARE(texts->SuraName(1), firstName);
+}
+
+void DatabaseLoaderTest::textsLoadedAheadOrInPlace_data()
+{
+    QTest::addColumn<bool>("ahead");
+    QTest::addColumn<Language>("language");
+    QTest::newRow("ahead, Turkish") << true << Language::Turkish;
+    QTest::newRow("ahead, English") << true << Language::English;
+    QTest::newRow("in place, English") << false << Language::English;
+}
+
+// Loaded on a thread of their own or in place, the texts are those the
+// loader gives back.
+void DatabaseLoaderTest::textsLoadedAheadOrInPlace()
+{
+    QFETCH(bool, ahead);
+    QFETCH(Language, language);
+    ProgramFolderScope folder;
+    FixtureDatabase().withPaddedNames().write(folder.path());
+    TextsLoading loading = ahead ? TextsLoading::ahead(language) : TextsLoading::inPlace(language);
+    QCOMPARE(loading.language(), language);
+    *texts = loading.take();
+    QCOMPARE(texts->language, std::optional<Language>(language));
+    const Tables taken = snapshot();
+    apply(language);
+    QVERIFY(snapshot() == taken);
+    QCOMPARE(taken.verses[6236], language == Language::Turkish ? FixtureDatabase::turkishVerseText(6236)
+                                                               : FixtureDatabase::englishVerseText(6236));
+}
+
+void DatabaseLoaderTest::aheadLoadFailsWhenTaken_data()
+{
+    QTest::addColumn<FixtureDatabase>("fixture");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no database") << FixtureDatabase() << 3024;
+    QTest::newRow("wrong password") << FixtureDatabase().withPassword(QStringLiteral("wrong")) << 3031;
+    QTest::newRow("Null in Ayet of row 6,236") << FixtureDatabase().withNull(6236, "Ayet") << 94;
+}
+
+// A load that fails on its thread raises its error where the texts are
+// taken, as a load in place would.
+void DatabaseLoaderTest::aheadLoadFailsWhenTaken()
+{
+    QFETCH(FixtureDatabase, fixture);
+    QFETCH(int, error);
+    ProgramFolderScope folder;
+    if (error != 3024)
+        fixture.write(folder.path());
+    std::optional<TextsLoading> loading;
+    QCOMPARE(fatalErrorNumber([&] { loading = TextsLoading::ahead(Language::Turkish); }), 0);
+    QCOMPARE(fatalErrorNumber([&] { *texts = loading->take(); }), error);
+}
+
+// In place, the file is read when the texts are taken, as it is then.
+void DatabaseLoaderTest::inPlaceLoadReadsTheFileWhenTaken()
+{
+    ProgramFolderScope folder;
+    TextsLoading loading = TextsLoading::inPlace(Language::English);
+    FixtureDatabase::writeConsistent(folder.path());
+    QCOMPARE(fatalErrorNumber([&] { *texts = loading.take(); }), 0);
+    QCOMPARE(texts->VerseText(1), FixtureDatabase::englishVerseText(1));
 }
 
 QTEST_GUILESS_MAIN(DatabaseLoaderTest)

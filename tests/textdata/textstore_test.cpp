@@ -13,6 +13,7 @@ private slots:
     void erasingEmptiesEverySlot();
     void verseTextKeepsEveryCharacter_data();
     void verseTextKeepsEveryCharacter();
+    void verseTextBeyondItsAlphabet_data();
     void verseTextBeyondItsAlphabet();
     void sharedVerseTextOutlivesTheTable();
 };
@@ -136,17 +137,29 @@ void TextStoreTest::verseTextKeepsEveryCharacter()
     QCOMPARE(verses.sharedBlock()->text(TextBlock::Span::fromKey(verses.span(7).key())), text);
 }
 
+void TextStoreTest::verseTextBeyondItsAlphabet_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the new letter last") << QString();
+    QTest::newRow("the new letter amid plain ones") << QStringLiteral(" and plain letters after");
+}
+
 // Each verse brings a letter of its own: once the table's alphabet of 128
 // letters beyond ASCII is full, verses with a new one are kept as UTF-16, and every verse
 // still reads back as it was set.
 void TextStoreTest::verseTextBeyondItsAlphabet()
 {
+    QFETCH(QString, after);
     VerseTextTable verses;
-    const auto verse = [](int i) { return QStringLiteral("%1. ").arg(i) + QChar(char16_t(0x4E00 + i)); };
+    const auto verse = [&after](int i) {
+        return QStringLiteral("%1. ").arg(i) + QChar(char16_t(0x4E00 + i)) + QStringLiteral("ş") + after;
+    };
     for (int i = 1; i <= 400; ++i)
         verses.set(i, verse(i));
-    QVERIFY(!verses.span(1).wide);
-    QVERIFY(verses.span(400).wide);
+    // "ş" keeps the code the first verse gave it, so 127 letters of their own
+    // fill the alphabet.
+    QVERIFY(!verses.span(127).wide);
+    QVERIFY(verses.span(128).wide);
     for (int i = 1; i <= 400; ++i) {
         QCOMPARE(verses(i), verse(i));
         QCOMPARE(verses.sharedBlock()->text(TextBlock::Span::fromKey(verses.span(i).key())), verse(i));
