@@ -1,8 +1,8 @@
 #include "jet/read/catalog.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/codes.h"
 #include "jet/read/names.h"
+#include "jet/read/readerror.h"
 #include "jet/read/tablescan.h"
 #include "jet/read/values.h"
 
@@ -46,7 +46,7 @@ quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogD
     const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
     JetValueReader values(pages, codePage, catalog.memos());
     const auto valueOf = [&](qsizetype column) {
-        return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
+        return values.exact(definition.columns[column], catalog.cells()[std::size_t(column)]);
     };
     const QString wanted = JetNames::key(name);
 
@@ -54,16 +54,16 @@ quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogD
     std::vector<quint32> tablePages;
     std::optional<quint32> found;
     while (catalog.next()) {
-        if (valueOf(typeColumn) != FieldValue(double(Catalog::TableObject)))
+        if (valueOf(typeColumn) != Value(std::int16_t(Catalog::TableObject)))
             continue;
-        const FieldValue id = valueOf(idColumn);
-        if (!std::holds_alternative<double>(id))
+        const Value id = valueOf(idColumn);
+        if (!std::holds_alternative<std::int32_t>(id))
             pages.refuse();
-        const quint32 page = quint32(qint32(std::get<double>(id))) & Catalog::ObjectPageMask;
+        const quint32 page = quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask;
         tablePages.push_back(page);
-        if (valueOf(parentColumn) != FieldValue(double(Catalog::TablesContainer)))
+        if (valueOf(parentColumn) != Value(std::int32_t(Catalog::TablesContainer)))
             continue;
-        const FieldValue objectName = valueOf(nameColumn);
+        const Value objectName = valueOf(nameColumn);
         const auto *text = std::get_if<QString>(&objectName);
         if (!text || JetNames::key(*text) != wanted)
             continue;
@@ -72,7 +72,7 @@ quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogD
         found = page;
     }
     if (!found)
-        throw DatabaseError::tableNotFound(name);
+        throw read::ReadError(read::ReadError::Kind::TableNotFound, name);
     // The catalog's own page is the catalog's, read by its own name.
     const bool catalogsPage = *found == Catalog::DefinitionPage;
     if (catalogsPage != (wanted == JetNames::key(QLatin1StringView(Catalog::Name)))

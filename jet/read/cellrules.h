@@ -12,7 +12,7 @@
 // their column allows; a memo or OLE object whose long-value rows can all be
 // found and are claimed for it (memo.h), so that no two cells share one.
 // Text is counted, not decoded; a memo's bytes are gathered only when its
-// text is compressed. A cell that doesn't fit raises 3343.
+// text is compressed. A cell that doesn't fit is refused as damaged (ReadError).
 class JetCellRules {
 public:
     JetCellRules(const JetPages &pages, const JetTableDefinition &table, JetMemoReader &memos);

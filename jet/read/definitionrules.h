@@ -3,7 +3,7 @@
 #include "jet/read/tabledefinition.h"
 
 // What a table definition must hold as a whole, as Access writes one; a
-// definition that breaks a rule raises Unrecognized database format (3343)
+// definition that breaks a rule is refused as damaged (ReadError)
 // before any of its rows is read:
 // - every column's type is one the file's version knows;
 // - every column number is its own and below the most columns a row holds;

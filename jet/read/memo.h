@@ -14,7 +14,7 @@
 // to a live row (neither deleted nor kept elsewhere) on a long-value page of
 // the file, and each long-value row belongs to the one cell that first
 // claimed it: a second cell that names it, or a chain that comes back to it,
-// raises Unrecognized database format (3343), as does a memo whose bytes
+// is refused as damaged (ReadError), as is a memo whose bytes
 // can't all be found or whose chain holds more or less than it states.
 class JetMemoReader {
 public:

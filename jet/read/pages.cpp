@@ -1,19 +1,19 @@
 #include "jet/read/pages.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/read/readerror.h"
 
 using namespace jet;
 
-JetPages::JetPages(QByteArrayView file, const Format &format, const QString &path)
-    : m_file(file), m_format(format), m_path(path), m_pageCount(file.size() / format.pageSize)
+JetPages::JetPages(QByteArrayView file, const Format &format)
+    : m_file(file), m_format(format), m_pageCount(file.size() / format.pageSize)
 {
 }
 
 void JetPages::refuse() const
 {
-    throw DatabaseError::unrecognizedFormat(m_path);
+    throw jet::read::ReadError(jet::read::ReadError::Kind::Damaged);
 }
 
 QByteArrayView JetPages::page(quint32 number) const

@@ -1,25 +1,26 @@
 #include "jet/read/recordset.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/codes.h"
 #include "jet/format/text.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
 #include "jet/read/names.h"
+#include "jet/read/readerror.h"
 #include "jet/read/tablescan.h"
 #include "jet/read/values.h"
 
 #include <QHash>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
-JetPages pagesOf(const QByteArray &bytes, const QString &path)
+JetPages pagesOf(const QByteArray &bytes)
 {
     const auto version = JetHeader::version(bytes);
     if (!version)
-        throw DatabaseError::unrecognizedFormat(path);
-    return JetPages(bytes, jet::Format::of(*version), path);
+        throw jet::read::ReadError(jet::read::ReadError::Kind::Damaged);
+    return JetPages(bytes, jet::Format::of(*version));
 }
 
 } // namespace
@@ -33,21 +34,37 @@ struct JetRecordset::Private {
     QHash<QString, qsizetype> columnIndexesByKey;   // the same by JetNames::key()
     bool onRow = false;
 
-    Private(const QByteArray &bytes, const QString &path)
-        : pages(pagesOf(bytes, path)), codePage(jet::text::jet3CodePage(JetHeader::codePage(bytes)))
+    Private(const QByteArray &bytes)
+        : pages(pagesOf(bytes)), codePage(jet::text::jet3CodePage(JetHeader::codePage(bytes)))
     {
+    }
+
+    const JetColumn &column(qsizetype index) const
+    {
+        const QList<JetColumn> &columns = table->definition().columns;
+        if (index < 0 || index >= columns.size())
+            throw std::out_of_range("no such column");
+        return columns[index];
+    }
+
+    const JetCell &cell(qsizetype index) const
+    {
+        column(index);
+        if (!onRow)
+            throw std::out_of_range("no current row");
+        return table->cells()[std::size_t(index)];
     }
 };
 
 // The catalog's definition is read before the password is compared, so a
 // file that is no database of the version its header names is refused as
 // such.
-JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const QString &password, const QString &table)
-    : d(std::make_unique<Private>(bytes, path))
+JetRecordset::JetRecordset(const QByteArray &bytes, const QString &password, const QString &table)
+    : d(std::make_unique<Private>(bytes))
 {
     JetTableDefinition catalog = JetTableDefinition::read(d->pages, jet::Catalog::DefinitionPage, d->codePage);
     if (JetHeader::password(bytes, d->pages.format().version) != password)
-        throw DatabaseError::notValidPassword();
+        throw jet::read::ReadError(jet::read::ReadError::Kind::WrongPassword);
 
     d->table.emplace(d->pages, JetCatalog::findTable(d->pages, std::move(catalog), d->codePage, table),
                      d->codePage);
@@ -78,12 +95,6 @@ bool JetRecordset::moveFirst()
     return d->onRow;
 }
 
-void JetRecordset::rewindToFirstRow()
-{
-    if (!moveFirst())
-        throw DatabaseError::noCurrentRecord();
-}
-
 bool JetRecordset::moveNext()
 {
     if (d->onRow) {
@@ -93,25 +104,37 @@ bool JetRecordset::moveNext()
     return d->onRow;
 }
 
-FieldValue JetRecordset::value(const QString &column)
+std::optional<qsizetype> JetRecordset::columnIndex(const QString &column) const
 {
     // A name spelt as the table spells it is found without folding its case
     // into a new string, once for every cell read.
     qsizetype index = d->columnIndexes.value(column, -1);
     if (index < 0)
         index = d->columnIndexesByKey.value(JetNames::key(column), -1);
-    if (index < 0)
-        throw DatabaseError::itemNotFound(column);
-    if (!d->onRow)
-        throw DatabaseError::noCurrentRecord();
-    return d->values->value(d->table->definition().columns[index], d->table->cells()[std::size_t(index)]);
+    return index < 0 ? std::nullopt : std::optional(index);
 }
 
-jet::Value JetRecordset::exactValue(qsizetype index)
+qsizetype JetRecordset::columnCount() const
 {
-    if (index < 0 || index >= d->table->definition().columns.size())
-        throw DatabaseError::itemNotFound(QString::number(index));
-    if (!d->onRow)
-        throw DatabaseError::noCurrentRecord();
-    return d->values->exact(d->table->definition().columns[index], d->table->cells()[std::size_t(index)]);
+    return d->table->definition().columns.size();
+}
+
+jet::ColumnType JetRecordset::columnType(qsizetype index) const
+{
+    return d->column(index).type;
+}
+
+bool JetRecordset::onRow() const
+{
+    return d->onRow;
+}
+
+bool JetRecordset::isNull(qsizetype index) const
+{
+    return d->cell(index).isNull;
+}
+
+jet::Value JetRecordset::value(qsizetype index)
+{
+    return d->values->exact(d->column(index), d->cell(index));
 }

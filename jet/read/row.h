@@ -17,7 +17,7 @@ struct JetCell {
 // its counts and null mask lie within it, its variable offsets run in order
 // up to the end of its data, every fixed column lies within its fixed part
 // and every variable column it holds has its place among its offsets. A
-// row that fails raises 3343.
+// row that fails is refused as damaged (ReadError).
 //
 // A row written before later columns were added holds fewer columns (its
 // count says how many): those it leaves out are Null. Written before the

@@ -41,7 +41,7 @@ struct JetTableDefinition {
 
     bool operator==(const JetTableDefinition &) const = default;
 
-    // Raises 3343 when the definition can't be read whole from the file or
+    // Refuses the file (ReadError, damaged) when the definition can't be read whole from the file or
     // breaks a rule of the format (definitionrules.h). Jet 3 names are read
     // in `codePage`.
     static JetTableDefinition read(const JetPages &pages, quint32 page, int codePage);

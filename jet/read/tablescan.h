@@ -13,7 +13,7 @@
 // file. A deleted row is passed over; a row kept elsewhere is read where it
 // lives, which must be a row of the table marked deleted that no other row
 // has led to. Every row is checked whole, each of its cells against its
-// column (cellrules.h), before it is the current row. Raises 3343 for a page
+// column (cellrules.h), before it is the current row. Refuses (ReadError, damaged) a page
 // the map names that isn't one of the table's data pages, and for a row
 // that can't be split, found or checked. The table ends where its rows end,
 // whatever row count its definition states.

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <variant>
 
-// A cell exactly as its column's type holds it, for a reader that shows
-// every type (the loaders take FieldValue, fieldvalue.h).
+// A cell exactly as its column's type holds it.
 namespace jet {
 
 // Currency: a whole number of ten-thousandths.

@@ -1,11 +1,9 @@
 #include "jet/read/values.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/bytes.h"
 #include "jet/format/text.h"
 
 #include <QtEndian>
-#include <cmath>
 #include <cstring>
 
 using namespace jet;
@@ -20,36 +18,6 @@ Decimal decimal(QByteArrayView stored, int scale)
         value.words[std::size_t(word)] = bytes::u32(stored, 1 + 4 * word);
     value.scale = scale;
     return value;
-}
-
-double toDouble(const Decimal &value)
-{
-    double whole = 0;
-    for (const std::uint32_t word : value.words)
-        whole = whole * 4294967296.0 + double(word);
-    const double scaled = whole / std::pow(10.0, value.scale);
-    return value.negative ? -scaled : scaled;
-}
-
-// The types whose values the loaders' conversions take.
-bool isTextOrNumber(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Boolean:
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::LongInteger:
-    case ColumnType::Currency:
-    case ColumnType::Single:
-    case ColumnType::Double:
-    case ColumnType::DateTime:
-    case ColumnType::Numeric:
-    case ColumnType::Text:
-    case ColumnType::Memo:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A copy that owns its bytes, rather than pointing into the file.
@@ -106,31 +74,6 @@ Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
     default: // binary, of every kind
         return bytesOf(cell.bytes);
     }
-}
-
-FieldValue JetValueReader::value(const JetColumn &column, const JetCell &cell)
-{
-    if (!cell.isNull && !isTextOrNumber(column.type))
-        throw FatalError::typeMismatch();
-    return std::visit(
-        [](const auto &value) -> FieldValue {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, QString>)
-                return value;
-            else if constexpr (std::is_same_v<T, bool>)
-                return value ? -1.0 : 0.0;
-            else if constexpr (std::is_arithmetic_v<T>)
-                return double(value);
-            else if constexpr (std::is_same_v<T, Currency>)
-                return double(value.tenThousandths) / 10000.0;
-            else if constexpr (std::is_same_v<T, Decimal>)
-                return toDouble(value);
-            else if constexpr (std::is_same_v<T, DateTime>)
-                return value.days;
-            else
-                throw FatalError::typeMismatch();
-        },
-        exact(column, cell));
 }
 
 QString JetValueReader::text(QByteArrayView stored) const

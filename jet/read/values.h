@@ -1,6 +1,5 @@
 #pragma once
 
-#include "jet/read/fieldvalue.h"
 #include "jet/read/memo.h"
 #include "jet/read/row.h"
 #include "jet/read/value.h"
@@ -15,12 +14,6 @@ public:
 
     // The cell as its column's type holds it.
     jet::Value exact(const JetColumn &column, const JetCell &cell);
-
-    // The cell as the loaders' conversions take it: text for Text and Memo
-    // columns, a number for the numeric kinds (a date as its day number,
-    // True as -1), Null. Binary, OLE object, replication id and the other
-    // kinds of bytes raise Type mismatch (13) before they are read.
-    FieldValue value(const JetColumn &column, const JetCell &cell);
 
 private:
     QString text(QByteArrayView stored) const;

@@ -167,7 +167,7 @@ void ExportTest::everyTypeAsPrinted()
 
     const jet::Format &format = jet::Format::of(jet::Version::Jet4);
     const QByteArray file(2 * format.pageSize, '\0');
-    const JetPages pages(file, format, QStringLiteral("cells.mdb"));
+    const JetPages pages(file, format);
     JetMemoReader memos(pages);
     JetValueReader values(pages, 1252, memos);
     JetColumn column;

@@ -1,4 +1,4 @@
-#include "jet/read/recordset.h"
+#include "database/databasetable.h"
 
 #include "divetconfig.h"
 #include "jet/format/codes.h"
@@ -79,7 +79,7 @@ quint32 firstDataPage(const QByteArray &file)
 int readAll(const QByteArray &file, QStringList *names = nullptr)
 {
     return fatalErrorNumber([&] {
-        JetRecordset rows(file, QStringLiteral("t.mdb"), Password, QStringLiteral("t"));
+        DatabaseTable rows(file, QStringLiteral("t.mdb"), Password, QStringLiteral("t"));
         for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
             rows.value(QStringLiteral("memo"));
             if (names)
@@ -214,7 +214,7 @@ void JetReaderTest::readingAgainAfterARewind()
     QVERIFY2(pack.open(QIODevice::ReadOnly), "the build has made no data pack");
     const QByteArray bytes = pack.readAll();
     const int error = fatalErrorNumber([&] {
-        JetRecordset rows(bytes, pack.fileName(), QString::fromUtf8(divet::config::databasePassword), QStringLiteral("divet"));
+        DatabaseTable rows(bytes, pack.fileName(), QString::fromUtf8(divet::config::databasePassword), QStringLiteral("divet"));
         for (int pass = 0; pass < 2; ++pass) {
             int count = 0;
             for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext(), ++count) {

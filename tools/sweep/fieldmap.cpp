@@ -73,7 +73,7 @@ FieldMap::FieldMap(const QByteArray &file, const QString &table) : m_file(file)
         if (bytes::u8(file, qsizetype(page) * pageSize) == PageType::TableDefinition)
             if (const quint32 next = bytes::u32(file, qsizetype(page) * pageSize + DefinitionPage::NextPage))
                 continuations.insert(next);
-    const JetPages read(file, *m_format, QStringLiteral("sound.mdb"));
+    const JetPages read(file, *m_format);
     const int codePage = text::jet3CodePage(JetHeader::codePage(file));
     const quint32 tablePage = JetCatalog::findTable(read, codePage, table);
     for (quint32 page = 1; page < pages; ++page) {
@@ -329,7 +329,7 @@ void FieldMap::addDataPage(quint32 number)
 // named by the catalog's column.
 void FieldMap::addCatalogRow(const QString &table)
 {
-    const JetPages read(m_file, *m_format, QStringLiteral("sound.mdb"));
+    const JetPages read(m_file, *m_format);
     const int codePage = text::jet3CodePage(JetHeader::codePage(m_file));
     const JetTableDefinition catalog = JetTableDefinition::read(read, Catalog::DefinitionPage, codePage);
     const int countSize = m_format->rowNumberSize;

@@ -1,7 +1,7 @@
 #include "tools/sweep/reading.h"
 
 #include "errors/fatalerror.h"
-#include "jet/read/recordset.h"
+#include "database/databasetable.h"
 #include "textdata/divettable.h"
 #include "tools/export/tableexport.h"
 
@@ -51,14 +51,14 @@ Reading readAsTheLoaders(const QByteArray &file, const QString &password, const 
 {
     return reading([&](QCryptographicHash &hash) {
         {
-            JetRecordset rows(file, Path, password, table);
+            DatabaseTable rows(file, Path, password, table);
             rows.rewindToFirstRow();
             for (int row = 0; row < VerseRows; ++row) {
                 add(hash, rows.value(column(text)));
                 rows.moveNext();
             }
         }
-        JetRecordset rows(file, Path, password, table);
+        DatabaseTable rows(file, Path, password, table);
         rows.rewindToFirstRow();
         for (int row = 0; row < SuraRows; ++row) {
             for (const DivetTable::Column each : {name, DivetTable::Length, DivetTable::Location})

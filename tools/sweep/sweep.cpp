@@ -1,6 +1,6 @@
 #include "tools/sweep/sweep.h"
 
-#include "errors/fatalerror.h"
+#include "database/databaseerror.h"
 #include "jet/format/text.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
@@ -99,8 +99,8 @@ Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
     const quint32 page = quint32(offset / format.pageSize);
     if (page == 0)
         return headerReading(m_work) == headerReading(m_soundFile) ? Quick::Same : Quick::Differs;
-    const JetPages changed(m_work, format, Path);
-    const JetPages sound(m_soundFile, format, Path);
+    const JetPages changed(m_work, format);
+    const JetPages sound(m_soundFile, format);
     try {
         for (const quint32 definition : {m_tablePage, jet::Catalog::DefinitionPage}) {
             const std::vector<quint32> &chain = definition == m_tablePage ? m_fields.tableDefinition()
@@ -113,8 +113,8 @@ Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
         }
         if (contains(m_fields.catalogPages(), page))
             return JetCatalog::findTable(changed, m_codePage, m_table) == m_tablePage ? Quick::Same : Quick::Differs;
-    } catch (const FatalError &error) {
-        return error.number() == Unrecognized ? Quick::Refused : Quick::Failed;
+    } catch (const jet::read::ReadError &error) {
+        return databaseError(error, Path).number() == Unrecognized ? Quick::Refused : Quick::Failed;
     }
     return m_fields.unread(offset) ? Quick::Same : Quick::Differs;
 }

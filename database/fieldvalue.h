@@ -3,5 +3,5 @@
 #include <QString>
 #include <variant>
 
-// A cell as the reader delivers it: Null, text or a number.
+// A cell as the loaders take it: Null, text or a number.
 using FieldValue = std::variant<std::monostate, QString, double>;
