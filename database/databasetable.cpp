@@ -28,7 +28,7 @@ bool isTextOrNumber(jet::ColumnType type)
     }
 }
 
-double toDouble(const jet::Decimal &value)
+double toDouble(const jet::read::Decimal &value)
 {
     double whole = 0;
     for (const std::uint32_t word : value.words)
@@ -37,7 +37,7 @@ double toDouble(const jet::Decimal &value)
     return value.negative ? -scaled : scaled;
 }
 
-FieldValue fieldValue(const jet::Value &exact)
+FieldValue fieldValue(const jet::read::Value &exact)
 {
     return std::visit(
         [](const auto &value) -> FieldValue {
@@ -48,11 +48,11 @@ FieldValue fieldValue(const jet::Value &exact)
                 return value ? -1.0 : 0.0;
             else if constexpr (std::is_arithmetic_v<T>)
                 return double(value);
-            else if constexpr (std::is_same_v<T, jet::Currency>)
+            else if constexpr (std::is_same_v<T, jet::read::Currency>)
                 return double(value.tenThousandths) / 10000.0;
-            else if constexpr (std::is_same_v<T, jet::Decimal>)
+            else if constexpr (std::is_same_v<T, jet::read::Decimal>)
                 return toDouble(value);
-            else if constexpr (std::is_same_v<T, jet::DateTime>)
+            else if constexpr (std::is_same_v<T, jet::read::DateTime>)
                 return value.days;
             else
                 throw FatalError::typeMismatch();
@@ -112,7 +112,7 @@ FieldValue DatabaseTable::value(const QString &column)
     return fieldValue(translated([&] { return m_rows.value(*index); }));
 }
 
-jet::Value DatabaseTable::exactValue(qsizetype index)
+jet::read::Value DatabaseTable::exactValue(qsizetype index)
 {
     if (index < 0 || index >= m_rows.columnCount())
         throw DatabaseError::itemNotFound(QString::number(index));

@@ -41,12 +41,12 @@ public:
     // The cell of the current row in column `index` of columnNames(),
     // exactly as its type holds it: 3265 when there is no such column, 3021
     // without a current row.
-    jet::Value exactValue(qsizetype index);
+    jet::read::Value exactValue(qsizetype index);
 
 private:
     template <typename Read>
     auto translated(Read &&read);
 
     QString m_path;
-    JetRecordset m_rows;
+    jet::read::Recordset m_rows;
 };

@@ -10,16 +10,16 @@
 #include <optional>
 #include <vector>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
 // The index of a column of the catalog, which must have its usual type.
-qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog, QLatin1StringView name,
+qsizetype catalogColumn(const Pages &pages, const TableDefinition &catalog, QLatin1StringView name,
                         ColumnType type)
 {
     for (qsizetype i = 0; i < catalog.columns.size(); ++i)
-        if (JetNames::key(catalog.columns[i].name) == JetNames::key(name)) {
+        if (nameKey(catalog.columns[i].name) == nameKey(name)) {
             if (catalog.columns[i].type != type)
                 pages.refuse();
             return i;
@@ -29,26 +29,26 @@ qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog
 
 } // namespace
 
-quint32 JetCatalog::findTable(const JetPages &pages, int codePage, const QString &name)
+quint32 findTable(const Pages &pages, int codePage, const QString &name)
 {
-    return findTable(pages, JetTableDefinition::read(pages, Catalog::DefinitionPage, codePage), codePage, name);
+    return findTable(pages, TableDefinition::read(pages, Catalog::DefinitionPage, codePage), codePage, name);
 }
 
-quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogDefinition, int codePage,
+quint32 findTable(const Pages &pages, TableDefinition catalogDefinition, int codePage,
                               const QString &name)
 {
-    JetTableScan catalog(pages, std::move(catalogDefinition));
-    const JetTableDefinition &definition = catalog.definition();
+    TableScan catalog(pages, std::move(catalogDefinition));
+    const TableDefinition &definition = catalog.definition();
     const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
     const qsizetype parentColumn =
         catalogColumn(pages, definition, QLatin1StringView("ParentId"), ColumnType::LongInteger);
     const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), ColumnType::Text);
     const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
-    JetValueReader values(pages, codePage, catalog.memos());
+    ValueReader values(pages, codePage, catalog.memos());
     const auto valueOf = [&](qsizetype column) {
-        return values.exact(definition.columns[column], catalog.cells()[std::size_t(column)]);
+        return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
     };
-    const QString wanted = JetNames::key(name);
+    const QString wanted = nameKey(name);
 
     // Every table's definition page, and the one of the table named.
     std::vector<quint32> tablePages;
@@ -65,18 +65,20 @@ quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogD
             continue;
         const Value objectName = valueOf(nameColumn);
         const auto *text = std::get_if<QString>(&objectName);
-        if (!text || JetNames::key(*text) != wanted)
+        if (!text || nameKey(*text) != wanted)
             continue;
         if (found)
             pages.refuse();
         found = page;
     }
     if (!found)
-        throw read::ReadError(read::ReadError::Kind::TableNotFound, name);
+        throw ReadError(ReadError::Kind::TableNotFound, name);
     // The catalog's own page is the catalog's, read by its own name.
     const bool catalogsPage = *found == Catalog::DefinitionPage;
-    if (catalogsPage != (wanted == JetNames::key(QLatin1StringView(Catalog::Name)))
+    if (catalogsPage != (wanted == nameKey(QLatin1StringView(Catalog::Name)))
         || std::count(tablePages.begin(), tablePages.end(), *found) > 1)
         pages.refuse();
     return *found;
 }
+
+} // namespace jet::read

@@ -5,14 +5,14 @@
 
 #include <unordered_set>
 
-using namespace jet;
+namespace jet::read {
 
-JetMemoReader::JetMemoReader(const JetPages &pages) : m_pages(pages) {}
+MemoReader::MemoReader(const Pages &pages) : m_pages(pages) {}
 
 // Hands each piece of the memo to `piece` in order and returns the memo's
 // length. A chain's links may share a page; no link is read twice.
 template <typename Piece>
-quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
+quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
 {
     if (cell.isEmpty())
         return 0;
@@ -62,7 +62,7 @@ quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
     }
 }
 
-JetMemoReader::Extent JetMemoReader::claim(QByteArrayView cell)
+MemoReader::Extent MemoReader::claim(QByteArrayView cell)
 {
     Extent extent;
     QByteArrayView only;
@@ -78,7 +78,7 @@ JetMemoReader::Extent JetMemoReader::claim(QByteArrayView cell)
     return extent;
 }
 
-QByteArray JetMemoReader::read(QByteArrayView cell)
+QByteArray MemoReader::read(QByteArrayView cell)
 {
     for (const auto &[claimed, piece] : m_rowPieces)
         if (claimed == cell.data() && !cell.isEmpty())
@@ -103,12 +103,12 @@ QByteArray JetMemoReader::read(QByteArrayView cell)
 
 // Long-value pages are data pages that carry the tag "LVAL" in place of
 // their table; Access marks a long-value row it no longer needs deleted.
-QByteArrayView JetMemoReader::longValueRow(quint32 pageAndRow, const char *cell)
+QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
 {
     const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data);
     if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
         m_pages.refuse();
-    const JetPages::Row row = m_pages.row(page, rowOf(pageAndRow));
+    const Pages::StoredRow row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
         m_pages.refuse();
     const auto [claimed, first] = m_claims.try_emplace(pageAndRow, cell);
@@ -116,3 +116,5 @@ QByteArrayView JetMemoReader::longValueRow(quint32 pageAndRow, const char *cell)
         m_pages.refuse();
     return row.bytes;
 }
+
+} // namespace jet::read

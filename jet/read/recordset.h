@@ -9,19 +9,21 @@
 #include <memory>
 #include <optional>
 
+namespace jet::read {
+
 // One table of a Jet database, read front to back from a file held in
 // memory, one row at a time. The database is opened read-only, and `bytes`
 // must stay untouched while the recordset lives. Anything of the file that
 // can't be read raises ReadError (readerror.h).
-class JetRecordset {
+class Recordset {
 public:
     // Raises ReadError: damaged when the bytes are no readable Jet 3 or Jet 4
     // database, wrong password when its password differs from `password`,
     // table not found when it has no table `table`.
-    JetRecordset(const QByteArray &bytes, const QString &password, const QString &table);
-    ~JetRecordset();
-    JetRecordset(const JetRecordset &) = delete;
-    JetRecordset &operator=(const JetRecordset &) = delete;
+    Recordset(const QByteArray &bytes, const QString &password, const QString &table);
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
 
     // The table's column names, in its order.
     QStringList columnNames() const;
@@ -42,9 +44,11 @@ public:
     // or not, and exactly as its type holds it. Only on a row, and for a
     // column the table has (std::out_of_range otherwise).
     bool isNull(qsizetype index) const;
-    jet::Value value(qsizetype index);
+    Value value(qsizetype index);
 
 private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace jet::read

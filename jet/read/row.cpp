@@ -6,17 +6,17 @@
 
 #include <limits>
 
-using namespace jet;
+namespace jet::read {
 
-JetRowSplitter::JetRowSplitter(const JetPages &pages, const JetTableDefinition &table)
+RowSplitter::RowSplitter(const Pages &pages, const TableDefinition &table)
     : m_pages(pages), m_table(table)
 {
-    for (const JetColumn &column : table.columns)
+    for (const ColumnDefinition &column : table.columns)
         if (column.variable())
             m_firstVariableNumber = std::min(m_firstVariableNumber, column.number);
 }
 
-void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
+void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
 {
     const int countSize = m_pages.format().rowNumberSize;
     const bool jet3 = countSize == 1;
@@ -50,9 +50,9 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
 
     cells.resize(std::size_t(m_table.columns.size()));
     for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
-        const JetColumn &column = m_table.columns[i];
-        JetCell &cell = cells[std::size_t(i)];
-        cell = JetCell{};
+        const ColumnDefinition &column = m_table.columns[i];
+        Cell &cell = cells[std::size_t(i)];
+        cell = Cell{};
         if (column.number >= columns)
             continue;
         cell.isNull = !(quint8(mask[column.number / 8]) & (1 << (column.number % 8)));
@@ -72,3 +72,5 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
         }
     }
 }
+
+} // namespace jet::read

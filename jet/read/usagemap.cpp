@@ -3,11 +3,11 @@
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
-void addSetBits(const JetPages &pages, QByteArrayView bitmap, qint64 first, std::vector<quint32> &found)
+void addSetBits(const Pages &pages, QByteArrayView bitmap, qint64 first, std::vector<quint32> &found)
 {
     for (qsizetype i = 0; i < bitmap.size(); ++i) {
         const quint8 bits = quint8(bitmap[i]);
@@ -24,7 +24,7 @@ void addSetBits(const JetPages &pages, QByteArrayView bitmap, qint64 first, std:
 
 } // namespace
 
-std::vector<quint32> JetUsageMap::pages(const JetPages &pages, QByteArrayView map)
+std::vector<quint32> usageMapPages(const Pages &pages, QByteArrayView map)
 {
     std::vector<quint32> found;
     if (map.isEmpty())
@@ -47,3 +47,5 @@ std::vector<quint32> JetUsageMap::pages(const JetPages &pages, QByteArrayView ma
     }
     return found;
 }
+
+} // namespace jet::read

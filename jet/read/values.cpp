@@ -6,7 +6,7 @@
 #include <QtEndian>
 #include <cstring>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
@@ -28,12 +28,12 @@ Bytes bytesOf(QByteArrayView stored)
 
 } // namespace
 
-JetValueReader::JetValueReader(const JetPages &pages, int codePage, JetMemoReader &memos)
+ValueReader::ValueReader(const Pages &pages, int codePage, MemoReader &memos)
     : m_pages(pages), m_codePage(codePage), m_memos(memos)
 {
 }
 
-Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
+Value ValueReader::value(const ColumnDefinition &column, const Cell &cell)
 {
     if (column.type == ColumnType::Boolean)
         return !cell.isNull;
@@ -76,10 +76,12 @@ Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
     }
 }
 
-QString JetValueReader::text(QByteArrayView stored) const
+QString ValueReader::text(QByteArrayView stored) const
 {
     std::optional<QString> decoded = text::decode(m_pages.format().version, stored, m_codePage);
     if (!decoded)
         m_pages.refuse();
     return *std::move(decoded);
 }
+
+} // namespace jet::read

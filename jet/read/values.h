@@ -4,21 +4,25 @@
 #include "jet/read/row.h"
 #include "jet/read/value.h"
 
+namespace jet::read {
+
 // The values of the cells of a row that the table's scan has checked
 // (cellrules.h): each fits its column.
-class JetValueReader {
+class ValueReader {
 public:
     // Jet 3 text is read in `codePage`; memos through the scan's reader,
     // which holds their claims.
-    JetValueReader(const JetPages &pages, int codePage, JetMemoReader &memos);
+    ValueReader(const Pages &pages, int codePage, MemoReader &memos);
 
     // The cell as its column's type holds it.
-    jet::Value exact(const JetColumn &column, const JetCell &cell);
+    Value value(const ColumnDefinition &column, const Cell &cell);
 
 private:
     QString text(QByteArrayView stored) const;
 
-    const JetPages &m_pages;
+    const Pages &m_pages;
     int m_codePage;
-    JetMemoReader &m_memos;
+    MemoReader &m_memos;
 };
+
+} // namespace jet::read

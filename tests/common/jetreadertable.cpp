@@ -14,11 +14,11 @@ namespace {
 
 QList<int> columnTypes(const QByteArray &bytes, const QString &table)
 {
-    const JetPages pages(bytes, jet::Format::of(*JetHeader::version(bytes)));
-    const int codePage = jet::text::jet3CodePage(JetHeader::codePage(bytes));
+    const jet::read::Pages pages(bytes, jet::Format::of(*jet::read::headerVersion(bytes)));
+    const int codePage = jet::text::jet3CodePage(jet::read::headerCodePage(bytes));
     QList<int> types;
-    for (const JetColumn &column :
-         JetTableDefinition::read(pages, JetCatalog::findTable(pages, codePage, table), codePage).columns)
+    for (const jet::read::ColumnDefinition &column :
+         jet::read::TableDefinition::read(pages, jet::read::findTable(pages, codePage, table), codePage).columns)
         types << int(column.type);
     return types;
 }

@@ -22,7 +22,7 @@ QByteArray written(const std::vector<jet::write::Table> &tables, const jet::writ
 }
 
 // What the reader should give for what was written into a column of `type`.
-jet::Value expected(const jet::write::Value &value, jet::ColumnType type)
+jet::read::Value expected(const jet::write::Value &value, jet::ColumnType type)
 {
     if (const auto *text = std::get_if<std::string>(&value))
         return QString::fromStdString(*text);
@@ -41,7 +41,7 @@ jet::Value expected(const jet::write::Value &value, jet::ColumnType type)
 jet::read::ReadError::Kind refusal(const QByteArray &file, const QString &password, const QString &table)
 {
     try {
-        JetRecordset rows(file, password, table);
+        jet::read::Recordset rows(file, password, table);
     } catch (const jet::read::ReadError &error) {
         return error.kind();
     }
@@ -76,7 +76,7 @@ void JetLibraryTest::writtenReadsBack()
     const jet::write::Table table = sample::verseTable("ayetler", 40);
     const QByteArray file = written({table}, options);
 
-    JetRecordset rows(file, QStringLiteral("gizli"), QStringLiteral("AYETLER"));
+    jet::read::Recordset rows(file, QStringLiteral("gizli"), QStringLiteral("AYETLER"));
     QCOMPARE(rows.columnCount(), qsizetype(table.columns.size()));
     for (std::size_t c = 0; c < table.columns.size(); ++c)
         QCOMPARE(rows.columnNames()[qsizetype(c)], QString::fromStdString(table.columns[c].name));
@@ -85,7 +85,7 @@ void JetLibraryTest::writtenReadsBack()
         QVERIFY(row < table.rows.size());
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             const jet::ColumnType type = rows.columnType(qsizetype(c));
-            const jet::Value value = rows.value(qsizetype(c));
+            const jet::read::Value value = rows.value(qsizetype(c));
             QCOMPARE(rows.isNull(qsizetype(c)), std::holds_alternative<std::monostate>(value));
             if (value != expected(table.rows[row][c], type))
                 QFAIL(qPrintable(QStringLiteral("row %1, column %2 differs").arg(row + 1).arg(c)));
@@ -106,7 +106,7 @@ void JetLibraryTest::refusals()
     QCOMPARE(refusal(file.left(file.size() - 1), QStringLiteral("gizli"), QStringLiteral("sayilar")), Kind::Damaged);
     QCOMPARE(refusal(QByteArray(4096, 'x'), QString(), QStringLiteral("sayilar")), Kind::Damaged);
     try {
-        JetRecordset rows(file, QStringLiteral("gizli"), QStringLiteral("nirede"));
+        jet::read::Recordset rows(file, QStringLiteral("gizli"), QStringLiteral("nirede"));
     } catch (const jet::read::ReadError &error) {
         QCOMPARE(error.table(), QStringLiteral("nirede"));
     }
