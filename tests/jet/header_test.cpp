@@ -15,7 +15,7 @@ namespace {
 
 QByteArray database(const jet::write::DatabaseOptions &options)
 {
-    jet::write::Table table{"t", {{"c", jet::write::ColumnType::Integer}}, {{std::int64_t(1)}}};
+    jet::write::Table table{"t", {{"c", jet::ColumnType::Integer}}, {{std::int64_t(1)}}};
     const auto bytes = jet::write::buildDatabase({table}, options);
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }

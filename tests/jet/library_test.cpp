@@ -22,7 +22,7 @@ QByteArray written(const std::vector<jet::write::Table> &tables, const jet::writ
 }
 
 // What the reader should give for what was written into a column of `type`.
-jet::read::Value expected(const jet::write::Value &value, jet::ColumnType type)
+jet::read::Value expected(const jet::write::CellValue &value, jet::ColumnType type)
 {
     if (const auto *text = std::get_if<std::string>(&value))
         return QString::fromStdString(*text);

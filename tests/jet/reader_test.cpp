@@ -28,7 +28,7 @@ constexpr int MemoRows = 60;
 // on long-value pages.
 QByteArray memoDatabase()
 {
-    jet::write::Table table{"t", {{"name", jet::write::ColumnType::Text}, {"memo", jet::write::ColumnType::Memo}}, {}};
+    jet::write::Table table{"t", {{"name", jet::ColumnType::Text}, {"memo", jet::ColumnType::Memo}}, {}};
     for (int row = 1; row <= MemoRows; ++row) {
         const std::string memo = row == 1 ? std::string(1000, 'L') : row == 2 ? "short memo" : std::string(100, 'm');
         table.rows.push_back({std::string("r").append(std::to_string(row)), memo});
