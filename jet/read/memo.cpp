@@ -2,6 +2,7 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/format/memocell.h"
 
 #include <unordered_set>
 
@@ -16,21 +17,21 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
 {
     if (cell.isEmpty())
         return 0;
-    if (cell.size() < Memo::CellSize)
+    const std::optional<memocell::Header> header = memocell::decode(cell);
+    if (!header)
         m_pages.refuse();
-    const quint32 word = bytes::u32(cell, 0);
-    const quint32 length = word & Memo::LengthMask;
+    const quint32 length = header->length;
     if (length > m_pages.fileSize())
         m_pages.refuse();
 
-    switch (word & Memo::KindMask) {
+    switch (header->kind) {
     case Memo::InRow:
         if (length != quint32(cell.size() - Memo::CellSize))
             m_pages.refuse();
         piece(cell.sliced(Memo::CellSize));
         return length;
     case Memo::OnePage: {
-        const QByteArrayView data = longValueRow(bytes::u32(cell, Memo::DataPointer), cell.data());
+        const QByteArrayView data = longValueRow(header->data, cell.data());
         if (data.size() != qsizetype(length))
             m_pages.refuse();
         piece(data);
@@ -41,17 +42,17 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
         if (length == 0)
             m_pages.refuse();
         std::unordered_set<quint32> linksRead;
-        quint32 link = bytes::u32(cell, Memo::DataPointer);
+        quint32 link = header->data;
         qsizetype found = 0;
         do {
             if (!linksRead.insert(link).second)
                 m_pages.refuse();
-            const QByteArrayView row = longValueRow(link, cell.data());
-            if (row.size() < Memo::LinkSize || found + row.size() - Memo::LinkSize > qsizetype(length))
+            const std::optional<memocell::Link> row = memocell::decodeLink(longValueRow(link, cell.data()));
+            if (!row || found + row->piece.size() > qsizetype(length))
                 m_pages.refuse();
-            piece(row.sliced(Memo::LinkSize));
-            found += row.size() - Memo::LinkSize;
-            link = bytes::u32(row, 0);
+            piece(row->piece);
+            found += row->piece.size();
+            link = row->next;
         } while (link != 0);
         if (found != qsizetype(length))
             m_pages.refuse();

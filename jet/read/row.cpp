@@ -2,6 +2,7 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/format/nullmask.h"
 #include "jet/format/rowoffsets.h"
 
 #include <limits>
@@ -24,7 +25,7 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
         m_pages.refuse();
     // A table has a column at least whenever a row is written.
     const int columns = jet3 ? bytes::u8(row, 0) : bytes::u16(row, 0);
-    const qsizetype maskSize = (columns + 7) / 8;
+    const auto maskSize = qsizetype(nullmask::size(std::size_t(columns)));
     if (columns == 0 || countSize + maskSize > row.size())
         m_pages.refuse();
     const QByteArrayView mask = row.sliced(row.size() - maskSize);
@@ -55,7 +56,7 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
         cell = Cell{};
         if (column.number >= columns)
             continue;
-        cell.isNull = !(quint8(mask[column.number / 8]) & (1 << (column.number % 8)));
+        cell.isNull = !nullmask::isSet(mask, column.number);
         if (column.fixed) {
             const qsizetype start = countSize + column.fixedOffset;
             if (start + column.fixedBytes > fixedEnd)

@@ -1,7 +1,7 @@
 #include "jet/write/jetwriter.h"
 
-#include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/format/usagemap.h"
 #include "jet/write/catalog.h"
 #include "jet/write/header.h"
 #include "jet/write/pagefile.h"
@@ -43,13 +43,7 @@ void checkColumnTypes(const Table &table)
 std::vector<std::uint8_t> usageMap(const FileFormat &format, const std::vector<std::uint32_t> &pages,
                                    const std::string &tableName)
 {
-    const std::uint32_t first = pages.empty() ? 0 : pages.front();
-    const std::size_t span = pages.empty() ? 1 : pages.back() - first + 1;
-    std::vector<std::uint8_t> map(UsageMap::InlineHeader + (span + 7) / 8, 0);
-    map[0] = UsageMap::Inline;
-    bytes::put32(map.data() + 1, first);
-    for (std::uint32_t page : pages)
-        map[UsageMap::InlineHeader + (page - first) / 8] |= std::uint8_t(1 << ((page - first) % 8));
+    std::vector<std::uint8_t> map = usagemap::encodeInline(pages);
     if (map.size() > format.maxRowSize())
         throw WriteError("table \"" + tableName + "\" spreads over more pages than one usage map covers");
     return map;

@@ -1,6 +1,8 @@
 #include "jet/write/rowencoder.h"
 
 #include "jet/format/bytes.h"
+#include "jet/format/memocell.h"
+#include "jet/format/nullmask.h"
 #include "jet/format/rowoffsets.h"
 #include "jet/format/text.h"
 
@@ -41,36 +43,23 @@ const char *typeName(ColumnType type)
     }
 }
 
-void putMemoHeader(std::uint8_t *field, std::size_t length, std::uint32_t kind, std::uint32_t where)
-{
-    bytes::put32(field, std::uint32_t(length) | kind);
-    bytes::put32(field + Memo::DataPointer, where);
-}
-
 } // namespace
 
 LongValues::LongValues(PageFile &file) : m_pages(file, DataPage::LongValueOwner), m_format(file.format()) {}
 
 std::array<std::uint8_t, Memo::CellSize> LongValues::store(std::span<const std::uint8_t> text)
 {
-    std::array<std::uint8_t, Memo::CellSize> field{};
-    if (text.size() <= m_format.maxRowSize()) {
-        putMemoHeader(field.data(), text.size(), Memo::OnePage, m_pages.add(text));
-        return field;
-    }
+    if (text.size() <= m_format.maxRowSize())
+        return memocell::encode({Memo::OnePage, std::uint32_t(text.size()), m_pages.add(text)});
     // Each part names the next, so the parts are stored last to first.
     const std::size_t partSize = m_format.memoChainPart();
     std::uint32_t next = 0;
     const std::size_t parts = (text.size() + partSize - 1) / partSize;
     for (std::size_t part = parts; part-- > 0;) {
         const auto piece = text.subspan(part * partSize, std::min(partSize, text.size() - part * partSize));
-        std::vector<std::uint8_t> row(Memo::LinkSize + piece.size());
-        bytes::put32(row.data(), next);
-        std::copy(piece.begin(), piece.end(), row.begin() + Memo::LinkSize);
-        next = m_pages.add(row);
+        next = m_pages.add(memocell::encodeLink(next, piece));
     }
-    putMemoHeader(field.data(), text.size(), Memo::PageChain, next);
-    return field;
+    return memocell::encode({Memo::PageChain, std::uint32_t(text.size()), next});
 }
 
 RowEncoder::RowEncoder(const FileFormat &format, std::string tableName, const TableDefinition &table,
@@ -106,8 +95,7 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
             ++varCount;
     }
 
-    const std::size_t maskSize = (columns.size() + 7) / 8;
-    std::vector<std::uint8_t> nullMask(maskSize, 0);
+    std::vector<std::uint8_t> nullMask(nullmask::size(columns.size()), 0);
     std::vector<std::uint8_t> fixed(fixedSize, 0);
     std::vector<std::uint8_t> var;
     std::vector<std::uint16_t> varStarts(varCount);
@@ -118,7 +106,7 @@ std::vector<std::uint8_t> RowEncoder::encode(const Row &row, std::size_t rowNumb
         const CellValue &value = row[i];
         const bool isNull = std::holds_alternative<Null>(value);
         if (!isNull)
-            nullMask[column.number / 8] |= std::uint8_t(1 << (column.number % 8));
+            nullmask::set(nullMask, column.number);
         if (column.fixed) {
             if (!isNull) {
                 const std::vector<std::uint8_t> cell = fixedValue(column, value);
@@ -194,12 +182,8 @@ std::vector<std::uint8_t> RowEncoder::varValue(const ColumnDefinition &column, c
         std::vector<std::uint8_t> memo = text(column, value).bytes;
         if (memo.size() > MaxMemoLength)
             fail(column, "memo of " + std::to_string(memo.size()) + " bytes is longer than a memo holds");
-        if (memo.size() <= MaxInlineMemo) {
-            std::vector<std::uint8_t> field(Memo::CellSize);
-            bytes::put32(field.data(), std::uint32_t(memo.size()) | Memo::InRow);
-            field.insert(field.end(), memo.begin(), memo.end());
-            return field;
-        }
+        if (memo.size() <= MaxInlineMemo)
+            return memocell::encodeInRow(memo);
         const auto field = m_longValues.store(memo);
         return {field.begin(), field.end()};
     }

@@ -1,7 +1,13 @@
 // The Jet library on its own, built and linked with nothing of the program:
-// what the writer writes reads back through the reader, value for value and
-// type for type, in both formats; the reader's refusals are its own errors.
+// the structures both sides share, encoded as Access lays them out and
+// decoded back; what the writer writes read back through the reader, value
+// for value and type for type, in both formats; the reader's refusals, its
+// own errors.
 
+#include "jet/format/codes.h"
+#include "jet/format/memocell.h"
+#include "jet/format/nullmask.h"
+#include "jet/format/usagemap.h"
 #include "jet/read/readerror.h"
 #include "jet/read/recordset.h"
 #include "jet/write/jetwriter.h"
@@ -9,16 +15,35 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
+using PageList = std::vector<std::uint32_t>;
+Q_DECLARE_METATYPE(PageList)
 Q_DECLARE_METATYPE(jet::write::DatabaseOptions)
 
 namespace {
 
+QByteArray bytesOf(const std::vector<std::uint8_t> &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+template <std::size_t N>
+QByteArray bytesOf(const std::array<std::uint8_t, N> &bytes)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(N));
+}
+
+std::span<const std::uint8_t> span(const QByteArray &bytes)
+{
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())};
+}
+
 QByteArray written(const std::vector<jet::write::Table> &tables, const jet::write::DatabaseOptions &options)
 {
-    const std::vector<std::uint8_t> bytes = jet::write::buildDatabase(tables, options);
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return bytesOf(jet::write::buildDatabase(tables, options));
 }
 
 // What the reader should give for what was written into a column of `type`.
@@ -55,10 +80,88 @@ class JetLibraryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void usageMap_data();
+    void usageMap();
+    void memoCell();
+    void nullMask();
     void writtenReadsBack_data();
     void writtenReadsBack();
     void refusals();
 };
+
+void JetLibraryTest::usageMap_data()
+{
+    QTest::addColumn<PageList>("pages");
+    QTest::addColumn<QByteArray>("map");
+    QTest::newRow("none") << PageList{} << QByteArray::fromHex("00" "00000000" "00");
+    QTest::newRow("one") << PageList{5} << QByteArray::fromHex("00" "05000000" "01");
+    QTest::newRow("three, over two bytes") << PageList{5, 7, 13} << QByteArray::fromHex("00" "05000000" "0501");
+    QTest::newRow("a byte of none between") << PageList{3, 20} << QByteArray::fromHex("00" "03000000" "010002");
+    QTest::newRow("far on") << PageList{70000, 70007} << QByteArray::fromHex("00" "70110100" "81");
+}
+
+// An inline usage map as the writer writes it, and the pages read from it.
+void JetLibraryTest::usageMap()
+{
+    QFETCH(PageList, pages);
+    QFETCH(QByteArray, map);
+    QCOMPARE(bytesOf(jet::usagemap::encodeInline(pages)), map);
+    const auto decoded = jet::usagemap::decodeInline(map);
+    QVERIFY(decoded);
+    QCOMPARE(*decoded, std::vector<std::int64_t>(pages.begin(), pages.end()));
+
+    QVERIFY(!jet::usagemap::decodeInline(map.left(jet::UsageMap::InlineHeader - 1)));
+    QByteArray onMapPages = map;
+    onMapPages[0] = char(jet::UsageMap::OnMapPages);
+    QVERIFY(!jet::usagemap::decodeInline(onMapPages));
+}
+
+// The cell of a memo in its row, on one long-value page and chained, and a
+// link of the chain.
+void JetLibraryTest::memoCell()
+{
+    using jet::memocell::Header;
+    const Header onePage{jet::Memo::OnePage, 300, jet::pageAndRow(7, 2)};
+    const QByteArray onePageCell = QByteArray::fromHex("2c010040" "02070000" "00000000");
+    QCOMPARE(bytesOf(jet::memocell::encode(onePage)), onePageCell);
+    QCOMPARE(jet::memocell::decode(onePageCell), std::optional(onePage));
+
+    const Header chain{jet::Memo::PageChain, 5000, jet::pageAndRow(9, 0)};
+    const QByteArray chainCell = QByteArray::fromHex("88130000" "00090000" "00000000");
+    QCOMPARE(bytesOf(jet::memocell::encode(chain)), chainCell);
+    QCOMPARE(jet::memocell::decode(chainCell), std::optional(chain));
+
+    const QByteArray ok = QByteArray::fromHex("4f006b00");
+    const QByteArray inRowCell = QByteArray::fromHex("04000080" "00000000" "00000000" "4f006b00");
+    QCOMPARE(bytesOf(jet::memocell::encodeInRow(span(ok))), inRowCell);
+    QCOMPARE(jet::memocell::decode(inRowCell), std::optional(Header{jet::Memo::InRow, 4, 0}));
+    QVERIFY(!jet::memocell::decode(onePageCell.left(jet::Memo::CellSize - 1)));
+
+    const QByteArray link = QByteArray::fromHex("01080000" "616263");
+    QCOMPARE(bytesOf(jet::memocell::encodeLink(jet::pageAndRow(8, 1), span(QByteArray("abc")))), link);
+    const auto decodedLink = jet::memocell::decodeLink(link);
+    QVERIFY(decodedLink);
+    QCOMPARE(decodedLink->next, jet::pageAndRow(8, 1));
+    QCOMPARE(decodedLink->piece, QByteArrayView("abc"));
+    QCOMPARE(jet::memocell::decodeLink(link.left(4))->piece.size(), 0);
+    QVERIFY(!jet::memocell::decodeLink(link.left(3)));
+}
+
+void JetLibraryTest::nullMask()
+{
+    QCOMPARE(jet::nullmask::size(0), std::size_t(0));
+    QCOMPARE(jet::nullmask::size(8), std::size_t(1));
+    QCOMPARE(jet::nullmask::size(9), std::size_t(2));
+
+    const std::vector<int> holding{0, 3, 9};
+    std::vector<std::uint8_t> mask(jet::nullmask::size(10));
+    for (const int number : holding)
+        jet::nullmask::set(mask, number);
+    QCOMPARE(bytesOf(mask), QByteArray::fromHex("0902"));
+    for (int number = 0; number < 16; ++number)
+        QCOMPARE(jet::nullmask::isSet(bytesOf(mask), number),
+                 std::find(holding.begin(), holding.end(), number) != holding.end());
+}
 
 void JetLibraryTest::writtenReadsBack_data()
 {
