@@ -34,6 +34,7 @@ QString jsonTypeName(jet::ColumnType type)
     case jet::ColumnType::Integer: return "integer";
     case jet::ColumnType::LongInteger: return "long";
     case jet::ColumnType::Double: return "double";
+    default: break;
     }
     return {};
 }
