@@ -1,7 +1,7 @@
 #include "textdata/databaseloader.h"
 
 #include "divetconfig.h"
-#include "jet/read/recordset.h"
+#include "database/databasetable.h"
 #include "platform/programfolder.h"
 #include "textdata/databasefile.h"
 #include "textdata/datapack.h"
@@ -32,14 +32,14 @@ public:
         m_recordset.rewindToFirstRow();
     }
 
-    JetRecordset &rows() { return m_recordset; }
+    DatabaseTable &rows() { return m_recordset; }
     // A load's texts come from the file: as many characters as it has bytes
     // are room enough for them.
     qsizetype mostCharacters() const { return m_file.contents().size(); }
 
 private:
     DatabaseFile m_file;
-    JetRecordset m_recordset;
+    DatabaseTable m_recordset;
 };
 
 } // namespace

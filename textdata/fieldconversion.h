@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jet/read/fieldvalue.h"
+#include "database/fieldvalue.h"
 #include "textdata/int16.h"
 
 #include <QString>

@@ -14,7 +14,7 @@
 
 namespace {
 
-using jet::write::ColumnType;
+using jet::ColumnType;
 using namespace DivetTable;
 using DivetTableLayout::emptyTable;
 using DivetTableLayout::nullRow;

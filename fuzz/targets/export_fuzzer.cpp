@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const QStringList tables{"MSysObjects", "divet",  "Table1", "Table",  "jobDB1", "Table2", "Table10",
                                     "Table13",     "Table4", "Table5", "Table6", "Table8", "Table9", "users"};
     const QByteArray file = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::optional<jet::Version> version = JetHeader::version(file);
-    const QString password = version ? JetHeader::password(file, *version) : QString();
+    const std::optional<jet::Version> version = jet::read::headerVersion(file);
+    const QString password = version ? jet::read::headerPassword(file, *version) : QString();
     for (const QString &table : tables)
         fatalErrorNumber([&] { exportTable(file, QStringLiteral("fuzz.mdb"), password, table, [](const QByteArray &) {}); });
     return 0;

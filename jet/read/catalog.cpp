@@ -1,8 +1,8 @@
 #include "jet/read/catalog.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/codes.h"
 #include "jet/read/names.h"
+#include "jet/read/readerror.h"
 #include "jet/read/tablescan.h"
 #include "jet/read/values.h"
 
@@ -10,16 +10,16 @@
 #include <optional>
 #include <vector>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
 // The index of a column of the catalog, which must have its usual type.
-qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog, QLatin1StringView name,
+qsizetype catalogColumn(const Pages &pages, const TableDefinition &catalog, QLatin1StringView name,
                         ColumnType type)
 {
     for (qsizetype i = 0; i < catalog.columns.size(); ++i)
-        if (JetNames::key(catalog.columns[i].name) == JetNames::key(name)) {
+        if (nameKey(catalog.columns[i].name) == nameKey(name)) {
             if (catalog.columns[i].type != type)
                 pages.refuse();
             return i;
@@ -29,54 +29,56 @@ qsizetype catalogColumn(const JetPages &pages, const JetTableDefinition &catalog
 
 } // namespace
 
-quint32 JetCatalog::findTable(const JetPages &pages, int codePage, const QString &name)
+quint32 findTable(const Pages &pages, int codePage, const QString &name)
 {
-    return findTable(pages, JetTableDefinition::read(pages, Catalog::DefinitionPage, codePage), codePage, name);
+    return findTable(pages, TableDefinition::read(pages, Catalog::DefinitionPage, codePage), codePage, name);
 }
 
-quint32 JetCatalog::findTable(const JetPages &pages, JetTableDefinition catalogDefinition, int codePage,
+quint32 findTable(const Pages &pages, TableDefinition catalogDefinition, int codePage,
                               const QString &name)
 {
-    JetTableScan catalog(pages, std::move(catalogDefinition));
-    const JetTableDefinition &definition = catalog.definition();
+    TableScan catalog(pages, std::move(catalogDefinition));
+    const TableDefinition &definition = catalog.definition();
     const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
     const qsizetype parentColumn =
         catalogColumn(pages, definition, QLatin1StringView("ParentId"), ColumnType::LongInteger);
     const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), ColumnType::Text);
     const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
-    JetValueReader values(pages, codePage, catalog.memos());
+    ValueReader values(pages, codePage, catalog.memos());
     const auto valueOf = [&](qsizetype column) {
         return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
     };
-    const QString wanted = JetNames::key(name);
+    const QString wanted = nameKey(name);
 
     // Every table's definition page, and the one of the table named.
     std::vector<quint32> tablePages;
     std::optional<quint32> found;
     while (catalog.next()) {
-        if (valueOf(typeColumn) != FieldValue(double(Catalog::TableObject)))
+        if (valueOf(typeColumn) != Value(std::int16_t(Catalog::TableObject)))
             continue;
-        const FieldValue id = valueOf(idColumn);
-        if (!std::holds_alternative<double>(id))
+        const Value id = valueOf(idColumn);
+        if (!std::holds_alternative<std::int32_t>(id))
             pages.refuse();
-        const quint32 page = quint32(qint32(std::get<double>(id))) & Catalog::ObjectPageMask;
+        const quint32 page = quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask;
         tablePages.push_back(page);
-        if (valueOf(parentColumn) != FieldValue(double(Catalog::TablesContainer)))
+        if (valueOf(parentColumn) != Value(std::int32_t(Catalog::TablesContainer)))
             continue;
-        const FieldValue objectName = valueOf(nameColumn);
+        const Value objectName = valueOf(nameColumn);
         const auto *text = std::get_if<QString>(&objectName);
-        if (!text || JetNames::key(*text) != wanted)
+        if (!text || nameKey(*text) != wanted)
             continue;
         if (found)
             pages.refuse();
         found = page;
     }
     if (!found)
-        throw DatabaseError::tableNotFound(name);
+        throw ReadError(ReadError::Kind::TableNotFound, name);
     // The catalog's own page is the catalog's, read by its own name.
     const bool catalogsPage = *found == Catalog::DefinitionPage;
-    if (catalogsPage != (wanted == JetNames::key(QLatin1StringView(Catalog::Name)))
+    if (catalogsPage != (wanted == nameKey(QLatin1StringView(Catalog::Name)))
         || std::count(tablePages.begin(), tablePages.end(), *found) > 1)
         pages.refuse();
     return *found;
 }
+
+} // namespace jet::read

@@ -2,20 +2,20 @@
 
 #include "jet/format/text.h"
 
-using namespace jet;
+namespace jet::read {
 
-JetCellRules::JetCellRules(const JetPages &pages, const JetTableDefinition &table, JetMemoReader &memos)
+CellRules::CellRules(const Pages &pages, const TableDefinition &table, MemoReader &memos)
     : m_pages(pages), m_table(table), m_memos(memos)
 {
 }
 
-void JetCellRules::check(const std::vector<JetCell> &cells)
+void CellRules::check(const std::vector<Cell> &cells)
 {
     const int bytesPerCharacter = m_pages.format().bytesPerCharacter;
     m_memos.startRow();
     for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
-        const JetColumn &column = m_table.columns[i];
-        const JetCell &cell = cells[std::size_t(i)];
+        const ColumnDefinition &column = m_table.columns[i];
+        const Cell &cell = cells[std::size_t(i)];
         if (cell.isNull || column.inMaskOnly())
             continue;
         const qsizetype size = cell.bytes.size();
@@ -43,7 +43,7 @@ void JetCellRules::check(const std::vector<JetCell> &cells)
     }
 }
 
-void JetCellRules::checkText(QByteArrayView stored, int mostCharacters) const
+void CellRules::checkText(QByteArrayView stored, int mostCharacters) const
 {
     const std::optional<qsizetype> characters = text::characters(m_pages.format().version, stored);
     if (!characters || *characters > mostCharacters)
@@ -52,9 +52,9 @@ void JetCellRules::checkText(QByteArrayView stored, int mostCharacters) const
 
 // Jet 4 text of a memo: plain, it must end with a whole character, and
 // compressed, be read whole to be counted. Any byte is a Jet 3 character.
-void JetCellRules::checkMemo(QByteArrayView cell)
+void CellRules::checkMemo(QByteArrayView cell)
 {
-    const JetMemoReader::Extent extent = m_memos.claim(cell);
+    const MemoReader::Extent extent = m_memos.claim(cell);
     if (m_pages.format().version == Version::Jet3)
         return;
     if (text::isCompressed(extent.first())) {
@@ -64,3 +64,5 @@ void JetCellRules::checkMemo(QByteArrayView cell)
         m_pages.refuse();
     }
 }
+
+} // namespace jet::read

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace jet::read {
+
 // Every cell of a row must fit its column, whether it is read or not, so
 // that a reader of one column refuses what a reader of all refuses: a
 // number at least as long as its type; text that ends with a whole
@@ -12,19 +14,21 @@
 // their column allows; a memo or OLE object whose long-value rows can all be
 // found and are claimed for it (memo.h), so that no two cells share one.
 // Text is counted, not decoded; a memo's bytes are gathered only when its
-// text is compressed. A cell that doesn't fit raises 3343.
-class JetCellRules {
+// text is compressed. A cell that doesn't fit is refused as damaged (ReadError).
+class CellRules {
 public:
-    JetCellRules(const JetPages &pages, const JetTableDefinition &table, JetMemoReader &memos);
+    CellRules(const Pages &pages, const TableDefinition &table, MemoReader &memos);
 
     // The cells of one row, one per column of the table.
-    void check(const std::vector<JetCell> &cells);
+    void check(const std::vector<Cell> &cells);
 
 private:
     void checkText(QByteArrayView stored, int mostCharacters) const;
     void checkMemo(QByteArrayView cell);
 
-    const JetPages &m_pages;
-    const JetTableDefinition &m_table;
-    JetMemoReader &m_memos;
+    const Pages &m_pages;
+    const TableDefinition &m_table;
+    MemoReader &m_memos;
 };
+
+} // namespace jet::read

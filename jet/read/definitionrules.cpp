@@ -6,23 +6,23 @@
 #include <algorithm>
 #include <vector>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
-void knownTypes(const JetPages &pages, const JetTableDefinition &table)
+void knownTypes(const Pages &pages, const TableDefinition &table)
 {
-    for (const JetColumn &column : table.columns)
+    for (const ColumnDefinition &column : table.columns)
         if (!pages.format().knows(column.type))
             pages.refuse();
 }
 
 // A column keeps its number for good: deleting one leaves a gap, and a
 // row never holds more columns than the most the table has had.
-void ownNumbers(const JetPages &pages, const JetTableDefinition &table)
+void ownNumbers(const Pages &pages, const TableDefinition &table)
 {
     QSet<int> numbers;
-    for (const JetColumn &column : table.columns) {
+    for (const ColumnDefinition &column : table.columns) {
         if (column.number >= table.maxColumns || column.number >= DefinitionPage::MostColumns
             || numbers.contains(column.number))
             pages.refuse();
@@ -31,16 +31,16 @@ void ownNumbers(const JetPages &pages, const JetTableDefinition &table)
 }
 
 // Access takes no control character (codes 0 to 31) into a name.
-void ownNames(const JetPages &pages, const JetTableDefinition &table)
+void ownNames(const Pages &pages, const TableDefinition &table)
 {
     QSet<QString> names;
-    for (const JetColumn &column : table.columns) {
+    for (const ColumnDefinition &column : table.columns) {
         if (column.name.isEmpty())
             pages.refuse();
         for (const QChar c : column.name)
             if (c.unicode() < 0x20)
                 pages.refuse();
-        const QString folded = JetNames::key(column.name);
+        const QString folded = nameKey(column.name);
         if (names.contains(folded))
             pages.refuse();
         names.insert(folded);
@@ -50,10 +50,10 @@ void ownNames(const JetPages &pages, const JetTableDefinition &table)
 // A number takes its type's size: the length a fixed column states is
 // that size. Text and bytes take their length, of a character or a byte at
 // least.
-void fixedColumnsApart(const JetPages &pages, const JetTableDefinition &table)
+void fixedColumnsApart(const Pages &pages, const TableDefinition &table)
 {
-    std::vector<const JetColumn *> fixed;
-    for (const JetColumn &column : table.columns) {
+    std::vector<const ColumnDefinition *> fixed;
+    for (const ColumnDefinition &column : table.columns) {
         if (!column.fixed)
             continue;
         const int size = fixedSize(column.type);
@@ -62,16 +62,16 @@ void fixedColumnsApart(const JetPages &pages, const JetTableDefinition &table)
         fixed.push_back(&column);
     }
     std::sort(fixed.begin(), fixed.end(),
-              [](const JetColumn *a, const JetColumn *b) { return a->fixedOffset < b->fixedOffset; });
+              [](const ColumnDefinition *a, const ColumnDefinition *b) { return a->fixedOffset < b->fixedOffset; });
     for (std::size_t i = 1; i < fixed.size(); ++i)
         if (fixed[i - 1]->fixedOffset + fixed[i - 1]->fixedBytes > fixed[i]->fixedOffset)
             pages.refuse();
 }
 
-void ownVariablePlaces(const JetPages &pages, const JetTableDefinition &table)
+void ownVariablePlaces(const Pages &pages, const TableDefinition &table)
 {
     QSet<int> places;
-    for (const JetColumn &column : table.columns) {
+    for (const ColumnDefinition &column : table.columns) {
         if (!column.variable())
             continue;
         if (column.variableIndex >= table.variableColumns || places.contains(column.variableIndex))
@@ -81,7 +81,7 @@ void ownVariablePlaces(const JetPages &pages, const JetTableDefinition &table)
 }
 
 // The table's two maps: of all its data pages, and of those with room.
-void twoMaps(const JetPages &pages, const JetTableDefinition &table)
+void twoMaps(const Pages &pages, const TableDefinition &table)
 {
     if (table.usageMap == table.freeMap)
         pages.refuse();
@@ -89,7 +89,7 @@ void twoMaps(const JetPages &pages, const JetTableDefinition &table)
 
 } // namespace
 
-void JetDefinitionRules::check(const JetPages &pages, const JetTableDefinition &table)
+void checkDefinition(const Pages &pages, const TableDefinition &table)
 {
     knownTypes(pages, table);
     ownNumbers(pages, table);
@@ -98,3 +98,5 @@ void JetDefinitionRules::check(const JetPages &pages, const JetTableDefinition &
     ownVariablePlaces(pages, table);
     twoMaps(pages, table);
 }
+
+} // namespace jet::read

@@ -2,8 +2,10 @@
 
 #include "jet/read/tabledefinition.h"
 
+namespace jet::read {
+
 // What a table definition must hold as a whole, as Access writes one; a
-// definition that breaks a rule raises Unrecognized database format (3343)
+// definition that breaks a rule is refused as damaged (ReadError)
 // before any of its rows is read:
 // - every column's type is one the file's version knows;
 // - every column number is its own and below the most columns a row holds;
@@ -16,6 +18,6 @@
 //   columns' offsets, below their count, which Access never lowers: columns
 //   deleted leave their places, and the count, behind;
 // - the map of the table's data pages is not its map of pages with room.
-namespace JetDefinitionRules {
-void check(const JetPages &pages, const JetTableDefinition &table);
-}
+void checkDefinition(const Pages &pages, const TableDefinition &table);
+
+} // namespace jet::read

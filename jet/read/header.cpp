@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
@@ -39,7 +39,7 @@ QString untilNul(const QString &text)
 
 } // namespace
 
-std::optional<Version> JetHeader::version(const QByteArray &file)
+std::optional<Version> headerVersion(const QByteArray &file)
 {
     if (file.size() < headerPageSize()
         || !file.startsWith(QByteArrayView(header::Signature.data(), qsizetype(header::Signature.size()))))
@@ -52,12 +52,12 @@ std::optional<Version> JetHeader::version(const QByteArray &file)
     return std::nullopt;
 }
 
-int JetHeader::codePage(const QByteArray &file)
+int headerCodePage(const QByteArray &file)
 {
     return recordedCodePage(revealed(file, header::CodePageOffset + 2 - header::ObfuscatedStart));
 }
 
-QString JetHeader::password(const QByteArray &file, Version version)
+QString headerPassword(const QByteArray &file, Version version)
 {
     const HeaderLayout &layout = Format::of(version).header;
     QByteArray page = revealed(file, layout.obfuscatedSize);
@@ -71,3 +71,5 @@ QString JetHeader::password(const QByteArray &file, Version version)
     header::applyDateMask(stored, header::dateMask(creationDate).value_or(header::DateMask{}));
     return untilNul(text::decodeUcs2(storedBytes));
 }
+
+} // namespace jet::read

@@ -6,23 +6,24 @@
 #include <QString>
 #include <optional>
 
+namespace jet::read {
+
 // The database definition page at the start of a Jet file: which engine
 // version wrote it, the code page of its text and the database password it
 // stores.
-namespace JetHeader {
 
 // Nothing when the bytes don't start with the header of a Jet 3 or Jet 4
 // database, or are shorter than one page of it.
-std::optional<jet::Version> version(const QByteArray &file);
+std::optional<jet::Version> headerVersion(const QByteArray &file);
 
 // The code page the header records (0 in many files). `file` must have
-// passed version().
-int codePage(const QByteArray &file);
+// passed headerVersion().
+int headerCodePage(const QByteArray &file);
 
 // The stored database password; empty when the database has none. Jet 3
 // keeps up to 20 characters in its code page, Jet 4 up to 20 UCS-2
 // characters masked further with the creation date. `file` must have
-// passed version().
-QString password(const QByteArray &file, jet::Version version);
+// passed headerVersion().
+QString headerPassword(const QByteArray &file, jet::Version version);
 
-}
+} // namespace jet::read

@@ -2,35 +2,36 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/format/memocell.h"
 
 #include <unordered_set>
 
-using namespace jet;
+namespace jet::read {
 
-JetMemoReader::JetMemoReader(const JetPages &pages) : m_pages(pages) {}
+MemoReader::MemoReader(const Pages &pages) : m_pages(pages) {}
 
 // Hands each piece of the memo to `piece` in order and returns the memo's
 // length. A chain's links may share a page; no link is read twice.
 template <typename Piece>
-quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
+quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
 {
     if (cell.isEmpty())
         return 0;
-    if (cell.size() < Memo::CellSize)
+    const std::optional<memocell::Header> header = memocell::decode(cell);
+    if (!header)
         m_pages.refuse();
-    const quint32 word = bytes::u32(cell, 0);
-    const quint32 length = word & Memo::LengthMask;
+    const quint32 length = header->length;
     if (length > m_pages.fileSize())
         m_pages.refuse();
 
-    switch (word & Memo::KindMask) {
+    switch (header->kind) {
     case Memo::InRow:
         if (length != quint32(cell.size() - Memo::CellSize))
             m_pages.refuse();
         piece(cell.sliced(Memo::CellSize));
         return length;
     case Memo::OnePage: {
-        const QByteArrayView data = longValueRow(bytes::u32(cell, Memo::DataPointer), cell.data());
+        const QByteArrayView data = longValueRow(header->data, cell.data());
         if (data.size() != qsizetype(length))
             m_pages.refuse();
         piece(data);
@@ -41,17 +42,17 @@ quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
         if (length == 0)
             m_pages.refuse();
         std::unordered_set<quint32> linksRead;
-        quint32 link = bytes::u32(cell, Memo::DataPointer);
+        quint32 link = header->data;
         qsizetype found = 0;
         do {
             if (!linksRead.insert(link).second)
                 m_pages.refuse();
-            const QByteArrayView row = longValueRow(link, cell.data());
-            if (row.size() < Memo::LinkSize || found + row.size() - Memo::LinkSize > qsizetype(length))
+            const std::optional<memocell::Link> row = memocell::decodeLink(longValueRow(link, cell.data()));
+            if (!row || found + row->piece.size() > qsizetype(length))
                 m_pages.refuse();
-            piece(row.sliced(Memo::LinkSize));
-            found += row.size() - Memo::LinkSize;
-            link = bytes::u32(row, 0);
+            piece(row->piece);
+            found += row->piece.size();
+            link = row->next;
         } while (link != 0);
         if (found != qsizetype(length))
             m_pages.refuse();
@@ -62,7 +63,7 @@ quint32 JetMemoReader::walk(QByteArrayView cell, Piece &&piece)
     }
 }
 
-JetMemoReader::Extent JetMemoReader::claim(QByteArrayView cell)
+MemoReader::Extent MemoReader::claim(QByteArrayView cell)
 {
     Extent extent;
     QByteArrayView only;
@@ -78,7 +79,7 @@ JetMemoReader::Extent JetMemoReader::claim(QByteArrayView cell)
     return extent;
 }
 
-QByteArray JetMemoReader::read(QByteArrayView cell)
+QByteArray MemoReader::read(QByteArrayView cell)
 {
     for (const auto &[claimed, piece] : m_rowPieces)
         if (claimed == cell.data() && !cell.isEmpty())
@@ -103,12 +104,12 @@ QByteArray JetMemoReader::read(QByteArrayView cell)
 
 // Long-value pages are data pages that carry the tag "LVAL" in place of
 // their table; Access marks a long-value row it no longer needs deleted.
-QByteArrayView JetMemoReader::longValueRow(quint32 pageAndRow, const char *cell)
+QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
 {
     const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data);
     if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
         m_pages.refuse();
-    const JetPages::Row row = m_pages.row(page, rowOf(pageAndRow));
+    const Pages::StoredRow row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
         m_pages.refuse();
     const auto [claimed, first] = m_claims.try_emplace(pageAndRow, cell);
@@ -116,3 +117,5 @@ QByteArrayView JetMemoReader::longValueRow(quint32 pageAndRow, const char *cell)
         m_pages.refuse();
     return row.bytes;
 }
+
+} // namespace jet::read

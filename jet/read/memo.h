@@ -9,16 +9,18 @@
 #include <utility>
 #include <vector>
 
+namespace jet::read {
+
 // The stored bytes of memo and OLE cells, collected from the row itself or
 // from the long-value rows the cell points to. A pointer is followed only
 // to a live row (neither deleted nor kept elsewhere) on a long-value page of
 // the file, and each long-value row belongs to the one cell that first
 // claimed it: a second cell that names it, or a chain that comes back to it,
-// raises Unrecognized database format (3343), as does a memo whose bytes
+// is refused as damaged (ReadError), as is a memo whose bytes
 // can't all be found or whose chain holds more or less than it states.
-class JetMemoReader {
+class MemoReader {
 public:
-    explicit JetMemoReader(const JetPages &pages);
+    explicit MemoReader(const Pages &pages);
 
     // Where a memo's bytes lie, found and claimed without copying them: how
     // many there are, and the first of them (up to two).
@@ -50,10 +52,12 @@ private:
 
     QByteArrayView longValueRow(quint32 pageAndRow, const char *cell);
 
-    const JetPages &m_pages;
+    const Pages &m_pages;
     // Each long-value row claimed so far, and the cell that claimed it.
     std::unordered_map<quint32, const char *> m_claims;
     // The memos of the current row claimed in one piece, by their cell:
     // read, they need not be walked to again.
     std::vector<std::pair<const char *, QByteArrayView>> m_rowPieces;
 };
+
+} // namespace jet::read

@@ -2,11 +2,13 @@
 
 #include <QString>
 
+namespace jet::read {
+
 // Access tells names apart regardless of case: two names are one when their
 // keys are.
-namespace JetNames {
-inline QString key(const QString &name)
+inline QString nameKey(const QString &name)
 {
     return name.toCaseFolded();
 }
-}
+
+} // namespace jet::read

@@ -1,29 +1,29 @@
 #include "jet/read/pages.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/read/readerror.h"
 
-using namespace jet;
+namespace jet::read {
 
-JetPages::JetPages(QByteArrayView file, const Format &format, const QString &path)
-    : m_file(file), m_format(format), m_path(path), m_pageCount(file.size() / format.pageSize)
+Pages::Pages(QByteArrayView file, const Format &format)
+    : m_file(file), m_format(format), m_pageCount(file.size() / format.pageSize)
 {
 }
 
-void JetPages::refuse() const
+void Pages::refuse() const
 {
-    throw DatabaseError::unrecognizedFormat(m_path);
+    throw ReadError(ReadError::Kind::Damaged);
 }
 
-QByteArrayView JetPages::page(quint32 number) const
+QByteArrayView Pages::page(quint32 number) const
 {
     if (number == 0 || qint64(number) >= m_pageCount)
         refuse();
     return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
 }
 
-QByteArrayView JetPages::page(quint32 number, std::uint8_t type) const
+QByteArrayView Pages::page(quint32 number, std::uint8_t type) const
 {
     const QByteArrayView found = page(number);
     if (bytes::u8(found, 0) != type)
@@ -33,7 +33,7 @@ QByteArrayView JetPages::page(quint32 number, std::uint8_t type) const
 
 // Access keeps a data page's free space exact: the room between its row
 // offsets and its last row, the lowest.
-int JetPages::rowCount(QByteArrayView dataPage) const
+int Pages::rowCount(QByteArrayView dataPage) const
 {
     const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
     const int offsetsEnd = m_format.dataPage.rowOffsets + 2 * count;
@@ -49,7 +49,7 @@ int JetPages::rowCount(QByteArrayView dataPage) const
 // A row runs from its offset up to the offset of the row before it, the
 // first row up to the end of the page; none reaches into the page header
 // or its table of offsets.
-JetPages::Row JetPages::row(QByteArrayView dataPage, int row) const
+Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
 {
     const int count = rowCount(dataPage);
     if (row < 0 || row >= count)
@@ -64,7 +64,9 @@ JetPages::Row JetPages::row(QByteArrayView dataPage, int row) const
             (offset & RowOffset::Elsewhere) != 0};
 }
 
-JetPages::Row JetPages::row(quint32 pageAndRow) const
+Pages::StoredRow Pages::row(quint32 pageAndRow) const
 {
     return row(page(pageOf(pageAndRow), PageType::Data), rowOf(pageAndRow));
 }
+
+} // namespace jet::read

@@ -3,24 +3,25 @@
 #include "jet/format/format.h"
 
 #include <QByteArrayView>
-#include <QString>
 #include <cstdint>
+
+namespace jet::read {
 
 // The pages of a Jet file held in memory, and the rows of its data pages.
 // Every access is checked against the file: a page beyond its last whole
 // page, a row the page doesn't have or whose bytes lie outside the page's
 // row area, a data page whose free space is not the room between its row
-// offsets and its rows raise Unrecognized database format (3343).
-class JetPages {
+// offsets and its rows raise ReadError (damaged).
+class Pages {
 public:
     // A row's place on its page.
-    struct Row {
+    struct StoredRow {
         QByteArrayView bytes;
         bool deleted;
         bool elsewhere; // holds only the page and row where it lives
     };
 
-    JetPages(QByteArrayView file, const jet::Format &format, const QString &path);
+    Pages(QByteArrayView file, const jet::Format &format);
 
     const jet::Format &format() const { return m_format; }
     qint64 fileSize() const { return m_file.size(); }
@@ -32,15 +33,17 @@ public:
     QByteArrayView page(quint32 number, std::uint8_t type) const;
     // The rows on a data page, and one of them.
     int rowCount(QByteArrayView dataPage) const;
-    Row row(QByteArrayView dataPage, int row) const;
+    StoredRow row(QByteArrayView dataPage, int row) const;
     // The row at a page-and-row pointer.
-    Row row(quint32 pageAndRow) const;
+    StoredRow row(quint32 pageAndRow) const;
 
+    // Raises ReadError: the file is damaged.
     [[noreturn]] void refuse() const;
 
 private:
     QByteArrayView m_file;
     const jet::Format &m_format;
-    QString m_path;
     qint64 m_pageCount;
 };
+
+} // namespace jet::read

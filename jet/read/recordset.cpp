@@ -1,76 +1,95 @@
 #include "jet/read/recordset.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/codes.h"
 #include "jet/format/text.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
 #include "jet/read/names.h"
+#include "jet/read/readerror.h"
 #include "jet/read/tablescan.h"
 #include "jet/read/values.h"
 
 #include <QHash>
 #include <optional>
+#include <stdexcept>
+
+namespace jet::read {
 
 namespace {
 
-JetPages pagesOf(const QByteArray &bytes, const QString &path)
+Pages pagesOf(const QByteArray &bytes)
 {
-    const auto version = JetHeader::version(bytes);
+    const auto version = headerVersion(bytes);
     if (!version)
-        throw DatabaseError::unrecognizedFormat(path);
-    return JetPages(bytes, jet::Format::of(*version), path);
+        throw ReadError(ReadError::Kind::Damaged);
+    return Pages(bytes, jet::Format::of(*version));
 }
 
 } // namespace
 
-struct JetRecordset::Private {
-    JetPages pages;
+struct Recordset::Private {
+    Pages pages;
     int codePage; // of Jet 3 text
-    std::optional<JetTableScan> table;
-    std::optional<JetValueReader> values;
+    std::optional<TableScan> table;
+    std::optional<ValueReader> values;
     QHash<QString, qsizetype> columnIndexes;        // column name as the table has it -> index
-    QHash<QString, qsizetype> columnIndexesByKey;   // the same by JetNames::key()
+    QHash<QString, qsizetype> columnIndexesByKey;   // the same by nameKey()
     bool onRow = false;
 
-    Private(const QByteArray &bytes, const QString &path)
-        : pages(pagesOf(bytes, path)), codePage(jet::text::jet3CodePage(JetHeader::codePage(bytes)))
+    Private(const QByteArray &bytes)
+        : pages(pagesOf(bytes)), codePage(jet::text::jet3CodePage(headerCodePage(bytes)))
     {
+    }
+
+    const ColumnDefinition &column(qsizetype index) const
+    {
+        const QList<ColumnDefinition> &columns = table->definition().columns;
+        if (index < 0 || index >= columns.size())
+            throw std::out_of_range("no such column");
+        return columns[index];
+    }
+
+    const Cell &cell(qsizetype index) const
+    {
+        column(index);
+        if (!onRow)
+            throw std::out_of_range("no current row");
+        return table->cells()[std::size_t(index)];
     }
 };
 
 // The catalog's definition is read before the password is compared, so a
 // file that is no database of the version its header names is refused as
 // such.
-JetRecordset::JetRecordset(const QByteArray &bytes, const QString &path, const QString &password, const QString &table)
-    : d(std::make_unique<Private>(bytes, path))
+Recordset::Recordset(const QByteArray &bytes, const QString &password, const QString &table)
+    : d(std::make_unique<Private>(bytes))
 {
-    JetTableDefinition catalog = JetTableDefinition::read(d->pages, jet::Catalog::DefinitionPage, d->codePage);
-    if (JetHeader::password(bytes, d->pages.format().version) != password)
-        throw DatabaseError::notValidPassword();
+    TableDefinition catalog = TableDefinition::read(d->pages, jet::Catalog::DefinitionPage, d->codePage);
+    if (headerPassword(bytes, d->pages.format().version) != password)
+        throw ReadError(ReadError::Kind::WrongPassword);
 
-    d->table.emplace(d->pages, JetCatalog::findTable(d->pages, std::move(catalog), d->codePage, table),
+    d->table.emplace(d->pages, findTable(d->pages, std::move(catalog), d->codePage, table),
                      d->codePage);
     d->values.emplace(d->pages, d->codePage, d->table->memos());
-    const QList<JetColumn> &columns = d->table->definition().columns;
+    const QList<ColumnDefinition> &columns = d->table->definition().columns;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         d->columnIndexes.insert(columns[i].name, i);
-        d->columnIndexesByKey.insert(JetNames::key(columns[i].name), i);
+        d->columnIndexesByKey.insert(nameKey(columns[i].name), i);
     }
 }
 
-JetRecordset::~JetRecordset() = default;
+Recordset::~Recordset() = default;
 
-QStringList JetRecordset::columnNames() const
+QStringList Recordset::columnNames() const
 {
     QStringList names;
-    for (const JetColumn &column : d->table->definition().columns)
+    for (const ColumnDefinition &column : d->table->definition().columns)
         names << column.name;
     return names;
 }
 
 // A row that fails its check is no current row.
-bool JetRecordset::moveFirst()
+bool Recordset::moveFirst()
 {
     d->onRow = false;
     d->table->rewind();
@@ -78,13 +97,7 @@ bool JetRecordset::moveFirst()
     return d->onRow;
 }
 
-void JetRecordset::rewindToFirstRow()
-{
-    if (!moveFirst())
-        throw DatabaseError::noCurrentRecord();
-}
-
-bool JetRecordset::moveNext()
+bool Recordset::moveNext()
 {
     if (d->onRow) {
         d->onRow = false;
@@ -93,25 +106,39 @@ bool JetRecordset::moveNext()
     return d->onRow;
 }
 
-FieldValue JetRecordset::value(const QString &column)
+std::optional<qsizetype> Recordset::columnIndex(const QString &column) const
 {
     // A name spelt as the table spells it is found without folding its case
     // into a new string, once for every cell read.
     qsizetype index = d->columnIndexes.value(column, -1);
     if (index < 0)
-        index = d->columnIndexesByKey.value(JetNames::key(column), -1);
-    if (index < 0)
-        throw DatabaseError::itemNotFound(column);
-    if (!d->onRow)
-        throw DatabaseError::noCurrentRecord();
-    return d->values->value(d->table->definition().columns[index], d->table->cells()[std::size_t(index)]);
+        index = d->columnIndexesByKey.value(nameKey(column), -1);
+    return index < 0 ? std::nullopt : std::optional(index);
 }
 
-jet::Value JetRecordset::exactValue(qsizetype index)
+qsizetype Recordset::columnCount() const
 {
-    if (index < 0 || index >= d->table->definition().columns.size())
-        throw DatabaseError::itemNotFound(QString::number(index));
-    if (!d->onRow)
-        throw DatabaseError::noCurrentRecord();
-    return d->values->exact(d->table->definition().columns[index], d->table->cells()[std::size_t(index)]);
+    return d->table->definition().columns.size();
 }
+
+jet::ColumnType Recordset::columnType(qsizetype index) const
+{
+    return d->column(index).type;
+}
+
+bool Recordset::onRow() const
+{
+    return d->onRow;
+}
+
+bool Recordset::isNull(qsizetype index) const
+{
+    return d->cell(index).isNull;
+}
+
+Value Recordset::value(qsizetype index)
+{
+    return d->values->value(d->column(index), d->cell(index));
+}
+
+} // namespace jet::read

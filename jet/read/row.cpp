@@ -2,21 +2,22 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/format/nullmask.h"
 #include "jet/format/rowoffsets.h"
 
 #include <limits>
 
-using namespace jet;
+namespace jet::read {
 
-JetRowSplitter::JetRowSplitter(const JetPages &pages, const JetTableDefinition &table)
+RowSplitter::RowSplitter(const Pages &pages, const TableDefinition &table)
     : m_pages(pages), m_table(table)
 {
-    for (const JetColumn &column : table.columns)
+    for (const ColumnDefinition &column : table.columns)
         if (column.variable())
             m_firstVariableNumber = std::min(m_firstVariableNumber, column.number);
 }
 
-void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
+void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
 {
     const int countSize = m_pages.format().rowNumberSize;
     const bool jet3 = countSize == 1;
@@ -24,7 +25,7 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
         m_pages.refuse();
     // A table has a column at least whenever a row is written.
     const int columns = jet3 ? bytes::u8(row, 0) : bytes::u16(row, 0);
-    const qsizetype maskSize = (columns + 7) / 8;
+    const auto maskSize = qsizetype(nullmask::size(std::size_t(columns)));
     if (columns == 0 || countSize + maskSize > row.size())
         m_pages.refuse();
     const QByteArrayView mask = row.sliced(row.size() - maskSize);
@@ -50,12 +51,12 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
 
     cells.resize(std::size_t(m_table.columns.size()));
     for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
-        const JetColumn &column = m_table.columns[i];
-        JetCell &cell = cells[std::size_t(i)];
-        cell = JetCell{};
+        const ColumnDefinition &column = m_table.columns[i];
+        Cell &cell = cells[std::size_t(i)];
+        cell = Cell{};
         if (column.number >= columns)
             continue;
-        cell.isNull = !(quint8(mask[column.number / 8]) & (1 << (column.number % 8)));
+        cell.isNull = !nullmask::isSet(mask, column.number);
         if (column.fixed) {
             const qsizetype start = countSize + column.fixedOffset;
             if (start + column.fixedBytes > fixedEnd)
@@ -72,3 +73,5 @@ void JetRowSplitter::split(QByteArrayView row, std::vector<JetCell> &cells)
         }
     }
 }
+
+} // namespace jet::read

@@ -5,9 +5,11 @@
 #include <limits>
 #include <vector>
 
+namespace jet::read {
+
 // One cell of a row: Null, or the bytes it stores. A yes/no column stores
 // nothing: its value is its bit of the null mask, set for True.
-struct JetCell {
+struct Cell {
     bool isNull = true;
     QByteArrayView bytes;
 };
@@ -17,23 +19,25 @@ struct JetCell {
 // its counts and null mask lie within it, its variable offsets run in order
 // up to the end of its data, every fixed column lies within its fixed part
 // and every variable column it holds has its place among its offsets. A
-// row that fails raises 3343.
+// row that fails is refused as damaged (ReadError).
 //
 // A row written before later columns were added holds fewer columns (its
 // count says how many): those it leaves out are Null. Written before the
 // table had any variable column, it has no variable part at all. (Where
 // every variable column left came later but one since deleted was there,
 // the row's variable part goes unread: no column left is kept in it.)
-class JetRowSplitter {
+class RowSplitter {
 public:
-    JetRowSplitter(const JetPages &pages, const JetTableDefinition &table);
+    RowSplitter(const Pages &pages, const TableDefinition &table);
 
     // One cell per column of the table, in its order.
-    void split(QByteArrayView row, std::vector<JetCell> &cells);
+    void split(QByteArrayView row, std::vector<Cell> &cells);
 
 private:
-    const JetPages &m_pages;
-    const JetTableDefinition &m_table;
+    const Pages &m_pages;
+    const TableDefinition &m_table;
     int m_firstVariableNumber = std::numeric_limits<int>::max();
     std::vector<int> m_offsets;
 };
+
+} // namespace jet::read

@@ -8,14 +8,14 @@
 #include <QSet>
 #include <algorithm>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
 // The definition, read in order, every read checked against its end.
 class Cursor {
 public:
-    Cursor(const JetPages &pages, QByteArrayView bytes, qsizetype at) : m_pages(pages), m_bytes(bytes), m_at(at) {}
+    Cursor(const Pages &pages, QByteArrayView bytes, qsizetype at) : m_pages(pages), m_bytes(bytes), m_at(at) {}
 
     QByteArrayView take(qsizetype size)
     {
@@ -28,13 +28,13 @@ public:
     void skip(qsizetype size) { take(size); }
 
 private:
-    const JetPages &m_pages;
+    const Pages &m_pages;
     QByteArrayView m_bytes;
     qsizetype m_at;
 };
 
 // The definition's bytes: one page, or joined from the pages it runs over.
-QByteArray definitionBytes(const JetPages &pages, quint32 first)
+QByteArray definitionBytes(const Pages &pages, quint32 first)
 {
     QByteArrayView page = pages.page(first, PageType::TableDefinition);
     quint32 next = bytes::u32(page, DefinitionPage::NextPage);
@@ -64,9 +64,9 @@ bool boundedByLength(ColumnType type)
 // Access leaves the fixed offset of a variable column and the variable
 // place of a fixed one as they happen to be, and the same bytes hold a text
 // column's sort order and a Numeric one's scale.
-JetColumn column(QByteArrayView entry, const ColumnEntryLayout &field)
+ColumnDefinition column(QByteArrayView entry, const ColumnEntryLayout &field)
 {
-    JetColumn column;
+    ColumnDefinition column;
     column.type = ColumnType(bytes::u8(entry, 0));
     column.number = bytes::u16(entry, field.number);
     column.fixed = !column.inMaskOnly() && (bytes::u8(entry, field.flags) & ColumnFlag::Fixed);
@@ -86,7 +86,7 @@ JetColumn column(QByteArrayView entry, const ColumnEntryLayout &field)
 
 } // namespace
 
-JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page, int codePage)
+TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int codePage)
 {
     const Format &format = pages.format();
     const TableDefinitionLayout &at = format.table;
@@ -94,7 +94,7 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
     if (definition.size() < at.realIndexes)
         pages.refuse();
 
-    JetTableDefinition table;
+    TableDefinition table;
     table.page = page;
     table.maxColumns = bytes::u16(definition, at.maxColumns);
     table.variableColumns = bytes::u16(definition, at.variableColumns);
@@ -110,7 +110,7 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
     table.columns.reserve(columnCount);
     for (int i = 0; i < columnCount; ++i)
         table.columns.append(column(cursor.take(format.column.size), format.column));
-    for (JetColumn &column : table.columns) {
+    for (ColumnDefinition &column : table.columns) {
         const QByteArrayView size = cursor.take(format.columnNameLengthSize);
         const int length = format.columnNameLengthSize == 1 ? bytes::u8(size, 0) : bytes::u16(size, 0);
         std::optional<QString> name = text::decode(format.version, cursor.take(length), codePage);
@@ -119,7 +119,9 @@ JetTableDefinition JetTableDefinition::read(const JetPages &pages, quint32 page,
         column.name = *std::move(name);
     }
     std::stable_sort(table.columns.begin(), table.columns.end(),
-                     [](const JetColumn &a, const JetColumn &b) { return a.number < b.number; });
-    JetDefinitionRules::check(pages, table);
+                     [](const ColumnDefinition &a, const ColumnDefinition &b) { return a.number < b.number; });
+    checkDefinition(pages, table);
     return table;
 }
+
+} // namespace jet::read

@@ -6,26 +6,26 @@
 
 #include <utility>
 
-using namespace jet;
+namespace jet::read {
 
-JetTableScan::JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage)
-    : JetTableScan(pages, JetTableDefinition::read(pages, definitionPage, codePage))
+TableScan::TableScan(const Pages &pages, quint32 definitionPage, int codePage)
+    : TableScan(pages, TableDefinition::read(pages, definitionPage, codePage))
 {
 }
 
 namespace {
 
-std::vector<quint32> dataPages(const JetPages &pages, quint32 usageMap)
+std::vector<quint32> dataPages(const Pages &pages, quint32 usageMap)
 {
-    const JetPages::Row map = pages.row(usageMap);
+    const Pages::StoredRow map = pages.row(usageMap);
     if (map.deleted || map.elsewhere)
         pages.refuse();
-    return JetUsageMap::pages(pages, map.bytes);
+    return usageMapPages(pages, map.bytes);
 }
 
 } // namespace
 
-JetTableScan::JetTableScan(const JetPages &pages, JetTableDefinition definition)
+TableScan::TableScan(const Pages &pages, TableDefinition definition)
     : m_pages(pages),
       m_definition(std::move(definition)),
       m_splitter(pages, m_definition),
@@ -35,7 +35,7 @@ JetTableScan::JetTableScan(const JetPages &pages, JetTableDefinition definition)
 {
 }
 
-void JetTableScan::rewind()
+void TableScan::rewind()
 {
     m_nextPage = 0;
     m_page = {};
@@ -45,7 +45,7 @@ void JetTableScan::rewind()
     m_memos.startAgain();
 }
 
-bool JetTableScan::next()
+bool TableScan::next()
 {
     for (;;) {
         while (m_nextRow >= m_rowsOnPage) {
@@ -55,7 +55,7 @@ bool JetTableScan::next()
             m_rowsOnPage = m_pages.rowCount(m_page);
             m_nextRow = 0;
         }
-        const JetPages::Row row = m_pages.row(m_page, m_nextRow++);
+        const Pages::StoredRow row = m_pages.row(m_page, m_nextRow++);
         if (row.deleted)
             continue;
         m_splitter.split(row.elsewhere ? rowWhereItLives(row) : row.bytes, m_cells);
@@ -64,7 +64,7 @@ bool JetTableScan::next()
     }
 }
 
-QByteArrayView JetTableScan::dataPage(quint32 number) const
+QByteArrayView TableScan::dataPage(quint32 number) const
 {
     const QByteArrayView page = m_pages.page(number, PageType::Data);
     if (bytes::u32(page, DataPage::Owner) != m_definition.page)
@@ -76,13 +76,15 @@ QByteArrayView JetTableScan::dataPage(quint32 number) const
 // to; there it is marked deleted, so that a scan meets it once, from here.
 // A pointer to a live row, or to a row another pointer has led to, would
 // read one row twice.
-QByteArrayView JetTableScan::rowWhereItLives(const JetPages::Row &row)
+QByteArrayView TableScan::rowWhereItLives(const Pages::StoredRow &row)
 {
     if (row.bytes.size() < PointerSize)
         m_pages.refuse();
     const quint32 pointer = bytes::u32(row.bytes, 0);
-    const JetPages::Row moved = m_pages.row(dataPage(pageOf(pointer)), rowOf(pointer));
+    const Pages::StoredRow moved = m_pages.row(dataPage(pageOf(pointer)), rowOf(pointer));
     if (!moved.deleted || moved.elsewhere || !m_movedRowsRead.insert(pointer).second)
         m_pages.refuse();
     return moved.bytes;
 }
+
+} // namespace jet::read

@@ -8,46 +8,50 @@
 #include <unordered_set>
 #include <vector>
 
+namespace jet::read {
+
 // The rows of one table, front to back: the data pages its usage map names,
 // in order, each page's rows in order. The usage map is a live row of the
 // file. A deleted row is passed over; a row kept elsewhere is read where it
 // lives, which must be a row of the table marked deleted that no other row
 // has led to. Every row is checked whole, each of its cells against its
-// column (cellrules.h), before it is the current row. Raises 3343 for a page
+// column (cellrules.h), before it is the current row. Refuses (ReadError, damaged) a page
 // the map names that isn't one of the table's data pages, and for a row
 // that can't be split, found or checked. The table ends where its rows end,
 // whatever row count its definition states.
-class JetTableScan {
+class TableScan {
 public:
-    JetTableScan(const JetPages &pages, quint32 definitionPage, int codePage);
+    TableScan(const Pages &pages, quint32 definitionPage, int codePage);
     // The table of a definition read already.
-    JetTableScan(const JetPages &pages, JetTableDefinition definition);
+    TableScan(const Pages &pages, TableDefinition definition);
 
-    const JetTableDefinition &definition() const { return m_definition; }
+    const TableDefinition &definition() const { return m_definition; }
     // The memos of the table's rows, as the rows' check has claimed them.
-    JetMemoReader &memos() { return m_memos; }
+    MemoReader &memos() { return m_memos; }
 
     // Back before the first row.
     void rewind();
     // Moves to the next row; false past the last one.
     bool next();
     // The cells of the current row, one per column of the definition.
-    const std::vector<JetCell> &cells() const { return m_cells; }
+    const std::vector<Cell> &cells() const { return m_cells; }
 
 private:
     QByteArrayView dataPage(quint32 number) const;
-    QByteArrayView rowWhereItLives(const JetPages::Row &row);
+    QByteArrayView rowWhereItLives(const Pages::StoredRow &row);
 
-    const JetPages &m_pages;
-    JetTableDefinition m_definition;
-    JetRowSplitter m_splitter;
-    JetMemoReader m_memos;
-    JetCellRules m_cellRules;
+    const Pages &m_pages;
+    TableDefinition m_definition;
+    RowSplitter m_splitter;
+    MemoReader m_memos;
+    CellRules m_cellRules;
     std::vector<quint32> m_dataPages;
     std::size_t m_nextPage = 0;
     QByteArrayView m_page;
     int m_rowsOnPage = 0;
     int m_nextRow = 0;
-    std::vector<JetCell> m_cells;
+    std::vector<Cell> m_cells;
     std::unordered_set<quint32> m_movedRowsRead; // page and row
 };
+
+} // namespace jet::read

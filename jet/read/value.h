@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <variant>
 
-// A cell exactly as its column's type holds it, for a reader that shows
-// every type (the loaders take FieldValue, fieldvalue.h).
-namespace jet {
+// A cell exactly as its column's type holds it.
+namespace jet::read {
 
 // Currency: a whole number of ten-thousandths.
 struct Currency {
@@ -50,4 +49,4 @@ struct Bytes {
 using Value = std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, float, double, Currency,
                            Decimal, DateTime, Guid, QString, Bytes>;
 
-} // namespace jet
+} // namespace jet::read

@@ -1,14 +1,12 @@
 #include "jet/read/values.h"
 
-#include "errors/fatalerror.h"
 #include "jet/format/bytes.h"
 #include "jet/format/text.h"
 
 #include <QtEndian>
-#include <cmath>
 #include <cstring>
 
-using namespace jet;
+namespace jet::read {
 
 namespace {
 
@@ -22,36 +20,6 @@ Decimal decimal(QByteArrayView stored, int scale)
     return value;
 }
 
-double toDouble(const Decimal &value)
-{
-    double whole = 0;
-    for (const std::uint32_t word : value.words)
-        whole = whole * 4294967296.0 + double(word);
-    const double scaled = whole / std::pow(10.0, value.scale);
-    return value.negative ? -scaled : scaled;
-}
-
-// The types whose values the loaders' conversions take.
-bool isTextOrNumber(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Boolean:
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::LongInteger:
-    case ColumnType::Currency:
-    case ColumnType::Single:
-    case ColumnType::Double:
-    case ColumnType::DateTime:
-    case ColumnType::Numeric:
-    case ColumnType::Text:
-    case ColumnType::Memo:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A copy that owns its bytes, rather than pointing into the file.
 Bytes bytesOf(QByteArrayView stored)
 {
@@ -60,12 +28,12 @@ Bytes bytesOf(QByteArrayView stored)
 
 } // namespace
 
-JetValueReader::JetValueReader(const JetPages &pages, int codePage, JetMemoReader &memos)
+ValueReader::ValueReader(const Pages &pages, int codePage, MemoReader &memos)
     : m_pages(pages), m_codePage(codePage), m_memos(memos)
 {
 }
 
-Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
+Value ValueReader::value(const ColumnDefinition &column, const Cell &cell)
 {
     if (column.type == ColumnType::Boolean)
         return !cell.isNull;
@@ -108,35 +76,12 @@ Value JetValueReader::exact(const JetColumn &column, const JetCell &cell)
     }
 }
 
-FieldValue JetValueReader::value(const JetColumn &column, const JetCell &cell)
-{
-    if (!cell.isNull && !isTextOrNumber(column.type))
-        throw FatalError::typeMismatch();
-    return std::visit(
-        [](const auto &value) -> FieldValue {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, QString>)
-                return value;
-            else if constexpr (std::is_same_v<T, bool>)
-                return value ? -1.0 : 0.0;
-            else if constexpr (std::is_arithmetic_v<T>)
-                return double(value);
-            else if constexpr (std::is_same_v<T, Currency>)
-                return double(value.tenThousandths) / 10000.0;
-            else if constexpr (std::is_same_v<T, Decimal>)
-                return toDouble(value);
-            else if constexpr (std::is_same_v<T, DateTime>)
-                return value.days;
-            else
-                throw FatalError::typeMismatch();
-        },
-        exact(column, cell));
-}
-
-QString JetValueReader::text(QByteArrayView stored) const
+QString ValueReader::text(QByteArrayView stored) const
 {
     std::optional<QString> decoded = text::decode(m_pages.format().version, stored, m_codePage);
     if (!decoded)
         m_pages.refuse();
     return *std::move(decoded);
 }
+
+} // namespace jet::read

@@ -1,31 +1,28 @@
 #pragma once
 
-#include "jet/read/fieldvalue.h"
 #include "jet/read/memo.h"
 #include "jet/read/row.h"
 #include "jet/read/value.h"
 
+namespace jet::read {
+
 // The values of the cells of a row that the table's scan has checked
 // (cellrules.h): each fits its column.
-class JetValueReader {
+class ValueReader {
 public:
     // Jet 3 text is read in `codePage`; memos through the scan's reader,
     // which holds their claims.
-    JetValueReader(const JetPages &pages, int codePage, JetMemoReader &memos);
+    ValueReader(const Pages &pages, int codePage, MemoReader &memos);
 
     // The cell as its column's type holds it.
-    jet::Value exact(const JetColumn &column, const JetCell &cell);
-
-    // The cell as the loaders' conversions take it: text for Text and Memo
-    // columns, a number for the numeric kinds (a date as its day number,
-    // True as -1), Null. Binary, OLE object, replication id and the other
-    // kinds of bytes raise Type mismatch (13) before they are read.
-    FieldValue value(const JetColumn &column, const JetCell &cell);
+    Value value(const ColumnDefinition &column, const Cell &cell);
 
 private:
     QString text(QByteArrayView stored) const;
 
-    const JetPages &m_pages;
+    const Pages &m_pages;
     int m_codePage;
-    JetMemoReader &m_memos;
+    MemoReader &m_memos;
 };
+
+} // namespace jet::read

@@ -19,9 +19,9 @@ Row catalogRow(std::int64_t id, std::int64_t parent, const std::string &name, st
 
 } // namespace
 
-std::vector<ColumnSpec> catalogColumns()
+std::vector<Column> catalogColumns()
 {
-    using Type = jet::ColumnType;
+    using Type = ColumnType;
     return {
         {"Id", Type::LongInteger},    {"ParentId", Type::LongInteger}, {"Name", Type::Text},
         {"Type", Type::Integer},      {"DateCreate", Type::DateTime},  {"DateUpdate", Type::DateTime},

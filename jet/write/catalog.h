@@ -3,7 +3,7 @@
 // MSysObjects, the catalog (jet::Catalog) through which readers find tables.
 
 #include "jet/write/jetwriter.h"
-#include "jet/write/tablelayout.h"
+#include "jet/write/tabledefinition.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +15,7 @@ struct CatalogEntry {
     std::uint32_t definitionPage;
 };
 
-std::vector<ColumnSpec> catalogColumns();
+std::vector<Column> catalogColumns();
 
 // The tables container, the catalog itself (both flagged as system
 // objects), then one row per user table.

@@ -1,12 +1,12 @@
 #include "jet/write/jetwriter.h"
 
-#include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/format/usagemap.h"
 #include "jet/write/catalog.h"
 #include "jet/write/header.h"
 #include "jet/write/pagefile.h"
 #include "jet/write/rowencoder.h"
-#include "jet/write/tablelayout.h"
+#include "jet/write/tabledefinition.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -16,43 +16,34 @@ namespace {
 
 struct TableSpec {
     std::string name;
-    std::vector<ColumnSpec> columns;
+    std::vector<Column> columns;
     const std::vector<Row> &rows;
     bool system;
     const std::map<std::size_t, std::size_t> &olderRows;
 };
 
-jet::ColumnType storedType(ColumnType type)
+// The types a table of the caller's may have.
+void checkColumnTypes(const Table &table)
 {
-    switch (type) {
-    case ColumnType::Text: return jet::ColumnType::Text;
-    case ColumnType::Memo: return jet::ColumnType::Memo;
-    case ColumnType::Integer: return jet::ColumnType::Integer;
-    case ColumnType::LongInteger: return jet::ColumnType::LongInteger;
-    case ColumnType::Double: return jet::ColumnType::Double;
-    }
-    throw WriteError("unknown column type");
-}
-
-std::vector<ColumnSpec> columnSpecs(const std::vector<Column> &columns)
-{
-    std::vector<ColumnSpec> specs;
-    for (const Column &column : columns)
-        specs.push_back({column.name, storedType(column.type)});
-    return specs;
+    for (const Column &column : table.columns)
+        switch (column.type) {
+        case ColumnType::Text:
+        case ColumnType::Memo:
+        case ColumnType::Integer:
+        case ColumnType::LongInteger:
+        case ColumnType::Double:
+            break;
+        default:
+            throw WriteError("table \"" + table.name + "\", column \"" + column.name
+                             + "\": the writer writes only Text, Memo, Integer, Long Integer and Double columns");
+        }
 }
 
 // A map of kind 0: the first page it covers, then one bit per page.
 std::vector<std::uint8_t> usageMap(const FileFormat &format, const std::vector<std::uint32_t> &pages,
                                    const std::string &tableName)
 {
-    const std::uint32_t first = pages.empty() ? 0 : pages.front();
-    const std::size_t span = pages.empty() ? 1 : pages.back() - first + 1;
-    std::vector<std::uint8_t> map(UsageMap::InlineHeader + (span + 7) / 8, 0);
-    map[0] = UsageMap::Inline;
-    bytes::put32(map.data() + 1, first);
-    for (std::uint32_t page : pages)
-        map[UsageMap::InlineHeader + (page - first) / 8] |= std::uint8_t(1 << ((page - first) % 8));
+    std::vector<std::uint8_t> map = usagemap::encodeInline(pages);
     if (map.size() > format.maxRowSize())
         throw WriteError("table \"" + tableName + "\" spreads over more pages than one usage map covers");
     return map;
@@ -61,10 +52,10 @@ std::vector<std::uint8_t> usageMap(const FileFormat &format, const std::vector<s
 void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uint32_t definitionPage)
 {
     const FileFormat &format = file.format();
-    const TableLayout layout(format, table.columns);
+    const TableDefinition definition(format, table.columns);
     LongValues longValues(file);
     RowPages data(file, definitionPage);
-    RowEncoder encoder(format, table.name, layout, longValues);
+    RowEncoder encoder(format, table.name, definition, longValues);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const auto older = table.olderRows.find(i);
         data.add(encoder.encode(table.rows[i], i + 1, older == table.olderRows.end() ? 0 : older->second));
@@ -73,7 +64,7 @@ void writeTable(PageFile &file, RowPages &maps, const TableSpec &table, std::uin
     const TableFacts facts{std::uint32_t(table.rows.size()), table.system,
                            maps.add(usageMap(format, data.pages(), table.name)),
                            maps.add(usageMap(format, {}, table.name))};
-    writeTableDefinition(format, file.page(definitionPage), layout, facts);
+    writeTableDefinition(format, file.page(definitionPage), definition, facts);
 }
 
 } // namespace
@@ -87,14 +78,16 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const 
         throw WriteError("the catalog must start on page 2");
 
     std::vector<CatalogEntry> entries;
-    for (const Table &table : tables)
+    for (const Table &table : tables) {
+        checkColumnTypes(table);
         entries.push_back({table.name, file.allocate()});
+    }
 
     const std::vector<Row> catalog = catalogRows(entries, options.creationDate);
     writeTable(file, maps, {Catalog::Name, catalogColumns(), catalog, true, {}}, Catalog::DefinitionPage);
     for (std::size_t i = 0; i < tables.size(); ++i)
         writeTable(file, maps,
-                   {tables[i].name, columnSpecs(tables[i].columns), tables[i].rows, false, tables[i].olderRows},
+                   {tables[i].name, tables[i].columns, tables[i].rows, false, tables[i].olderRows},
                    entries[i].definitionPage);
     return file.release();
 }

@@ -17,14 +17,8 @@
 
 namespace jet::write {
 
-enum class ColumnType {
-    Text,        // up to 255 characters
-    Memo,        // long text
-    Integer,     // 16-bit signed
-    LongInteger, // 32-bit signed
-    Double,
-};
-
+// A column of a table to write: Text (up to 255 characters), Memo (long
+// text), Integer (16-bit), Long Integer (32-bit) or Double.
 struct Column {
     std::string name;
     ColumnType type;
@@ -35,8 +29,8 @@ inline bool operator==(Null, Null) { return true; }
 
 // A cell: Null, text (UTF-8), a whole number or a double. Whole numbers go
 // into Integer and Long Integer columns, and into Double columns as well.
-using Value = std::variant<Null, std::string, std::int64_t, double>;
-using Row = std::vector<Value>; // one value per column
+using CellValue = std::variant<Null, std::string, std::int64_t, double>;
+using Row = std::vector<CellValue>; // one value per column
 
 struct Table {
     std::string name;

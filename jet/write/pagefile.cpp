@@ -12,64 +12,64 @@ namespace jet::write {
 std::uint32_t PageFile::allocate()
 {
     const std::uint32_t number = pageCount();
-    bytes_.resize(bytes_.size() + std::size_t(format_.pageSize), 0);
+    m_bytes.resize(m_bytes.size() + std::size_t(m_format.pageSize), 0);
     return number;
 }
 
-std::uint32_t PageFile::pageCount() const { return std::uint32_t(bytes_.size() / std::size_t(format_.pageSize)); }
+std::uint32_t PageFile::pageCount() const { return std::uint32_t(m_bytes.size() / std::size_t(m_format.pageSize)); }
 
 std::span<std::uint8_t> PageFile::page(std::uint32_t number)
 {
-    const auto size = std::size_t(format_.pageSize);
-    return std::span(bytes_).subspan(number * size, size);
+    const auto size = std::size_t(m_format.pageSize);
+    return std::span(m_bytes).subspan(number * size, size);
 }
 
-std::vector<std::uint8_t> PageFile::release() { return std::move(bytes_); }
+std::vector<std::uint8_t> PageFile::release() { return std::move(m_bytes); }
 
 RowPages::RowPages(PageFile &file, std::uint32_t owner, std::optional<std::uint32_t> firstPage)
-    : file_(file), owner_(owner), reserved_(firstPage)
+    : m_file(file), m_owner(owner), m_reserved(firstPage)
 {
 }
 
 std::uint32_t RowPages::add(std::span<const std::uint8_t> row)
 {
-    const FileFormat &format = file_.format();
+    const FileFormat &format = m_file.format();
     if (row.size() > format.maxRowSize())
         throw WriteError("a row of " + std::to_string(row.size()) + " bytes is larger than a page holds ("
                          + std::to_string(format.maxRowSize()) + ")");
-    if (pages_.empty() || !fits(row.size())) {
-        startPage(reserved_ ? *reserved_ : file_.allocate());
-        reserved_.reset();
+    if (m_pages.empty() || !fits(row.size())) {
+        startPage(m_reserved ? *m_reserved : m_file.allocate());
+        m_reserved.reset();
     }
 
-    std::uint8_t *p = file_.page(pages_.back()).data();
-    rowsStart_ -= row.size();
-    std::copy(row.begin(), row.end(), p + rowsStart_);
-    bytes::put16(p + format.dataPage.rowOffsets + 2 * rows_, std::uint16_t(rowsStart_));
-    ++rows_;
-    bytes::put16(p + format.dataPage.rowCount, std::uint16_t(rows_));
-    const std::size_t used = std::size_t(format.dataPage.rowOffsets) + 2 * rows_;
-    bytes::put16(p + DataPage::FreeSpace, std::uint16_t(rowsStart_ - used));
-    return pageAndRow(pages_.back(), rows_ - 1);
+    std::uint8_t *p = m_file.page(m_pages.back()).data();
+    m_rowsStart -= row.size();
+    std::copy(row.begin(), row.end(), p + m_rowsStart);
+    bytes::put16(p + format.dataPage.rowOffsets + 2 * m_rows, std::uint16_t(m_rowsStart));
+    ++m_rows;
+    bytes::put16(p + format.dataPage.rowCount, std::uint16_t(m_rows));
+    const std::size_t used = std::size_t(format.dataPage.rowOffsets) + 2 * m_rows;
+    bytes::put16(p + DataPage::FreeSpace, std::uint16_t(m_rowsStart - used));
+    return pageAndRow(m_pages.back(), m_rows - 1);
 }
 
 void RowPages::startPage(std::uint32_t number)
 {
-    const FileFormat &format = file_.format();
-    std::uint8_t *p = file_.page(number).data();
+    const FileFormat &format = m_file.format();
+    std::uint8_t *p = m_file.page(number).data();
     bytes::put8(p, PageType::Data);
     bytes::put8(p + 1, 0x01);
-    bytes::put32(p + DataPage::Owner, owner_);
+    bytes::put32(p + DataPage::Owner, m_owner);
     bytes::put16(p + DataPage::FreeSpace, std::uint16_t(format.pageSize - format.dataPage.rowOffsets));
-    pages_.push_back(number);
-    rows_ = 0;
-    rowsStart_ = std::size_t(format.pageSize);
+    m_pages.push_back(number);
+    m_rows = 0;
+    m_rowsStart = std::size_t(format.pageSize);
 }
 
 bool RowPages::fits(std::size_t rowSize) const
 {
-    const std::size_t tableEnd = std::size_t(file_.format().dataPage.rowOffsets) + 2 * (rows_ + 1);
-    return rows_ < DataPage::MaxRows && tableEnd + rowSize <= rowsStart_;
+    const std::size_t tableEnd = std::size_t(m_file.format().dataPage.rowOffsets) + 2 * (m_rows + 1);
+    return m_rows < DataPage::MaxRows && tableEnd + rowSize <= m_rowsStart;
 }
 
 } // namespace jet::write

@@ -14,9 +14,9 @@ namespace jet::write {
 
 class PageFile {
 public:
-    explicit PageFile(const FileFormat &format) : format_(format) {}
+    explicit PageFile(const FileFormat &format) : m_format(format) {}
 
-    const FileFormat &format() const { return format_; }
+    const FileFormat &format() const { return m_format; }
     std::uint32_t allocate();
     std::uint32_t pageCount() const;
     // Valid until the next allocate().
@@ -24,8 +24,8 @@ public:
     std::vector<std::uint8_t> release();
 
 private:
-    FileFormat format_;
-    std::vector<std::uint8_t> bytes_;
+    FileFormat m_format;
+    std::vector<std::uint8_t> m_bytes;
 };
 
 // Appends rows to pages of one owner (a table definition page, or the tag
@@ -39,18 +39,18 @@ public:
     std::uint32_t add(std::span<const std::uint8_t> row);
 
     // Every page that holds a row, in the order they were filled.
-    const std::vector<std::uint32_t> &pages() const { return pages_; }
+    const std::vector<std::uint32_t> &pages() const { return m_pages; }
 
 private:
     void startPage(std::uint32_t number);
     bool fits(std::size_t rowSize) const;
 
-    PageFile &file_;
-    std::uint32_t owner_;
-    std::optional<std::uint32_t> reserved_;
-    std::vector<std::uint32_t> pages_;
-    std::uint32_t rows_ = 0;
-    std::size_t rowsStart_ = 0; // where the lowest row begins
+    PageFile &m_file;
+    std::uint32_t m_owner;
+    std::optional<std::uint32_t> m_reserved;
+    std::vector<std::uint32_t> m_pages;
+    std::uint32_t m_rows = 0;
+    std::size_t m_rowsStart = 0; // where the lowest row begins
 };
 
 } // namespace jet::write

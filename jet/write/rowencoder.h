@@ -6,7 +6,7 @@
 #include "jet/format/codes.h"
 #include "jet/write/jetwriter.h"
 #include "jet/write/pagefile.h"
-#include "jet/write/tablelayout.h"
+#include "jet/write/tabledefinition.h"
 #include "jet/write/text.h"
 
 #include <array>
@@ -27,13 +27,13 @@ public:
     std::array<std::uint8_t, Memo::CellSize> store(std::span<const std::uint8_t> text);
 
 private:
-    RowPages pages_;
-    const FileFormat &format_;
+    RowPages m_pages;
+    const FileFormat &m_format;
 };
 
 class RowEncoder {
 public:
-    RowEncoder(const FileFormat &format, std::string tableName, const TableLayout &layout,
+    RowEncoder(const FileFormat &format, std::string tableName, const TableDefinition &table,
                LongValues &longValues);
 
     // rowNumber counts from 1 and only names the row in errors. The row
@@ -41,16 +41,16 @@ public:
     std::vector<std::uint8_t> encode(const Row &row, std::size_t rowNumber, std::size_t storedColumns = 0);
 
 private:
-    std::vector<std::uint8_t> fixedValue(const ColumnLayout &column, const Value &value);
-    std::vector<std::uint8_t> varValue(const ColumnLayout &column, const Value &value);
-    EncodedText text(const ColumnLayout &column, const Value &value);
-    [[noreturn]] void fail(const ColumnLayout &column, const std::string &what) const;
+    std::vector<std::uint8_t> fixedValue(const ColumnDefinition &column, const CellValue &value);
+    std::vector<std::uint8_t> varValue(const ColumnDefinition &column, const CellValue &value);
+    EncodedText text(const ColumnDefinition &column, const CellValue &value);
+    [[noreturn]] void fail(const ColumnDefinition &column, const std::string &what) const;
 
-    const FileFormat &format_;
-    std::string tableName_;
-    const TableLayout &layout_;
-    LongValues &longValues_;
-    std::size_t rowNumber_ = 0;
+    const FileFormat &m_format;
+    std::string m_tableName;
+    const TableDefinition &m_table;
+    LongValues &m_longValues;
+    std::size_t m_rowNumber = 0;
 };
 
 } // namespace jet::write

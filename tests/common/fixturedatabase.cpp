@@ -36,7 +36,7 @@ std::pair<int, int> suraAndVerse(int verseNumber)
     return {sura, verseNumber - FixtureDatabase::firstVerse(sura) + 1};
 }
 
-jet::write::Value toValue(const QVariant &value)
+jet::write::CellValue toValue(const QVariant &value)
 {
     if (value.isNull())
         return jet::write::Null{};
@@ -61,7 +61,7 @@ bool fits(std::int64_t value, std::int64_t low, std::int64_t high)
     return value >= low && value <= high;
 }
 
-jet::write::Value asText(const jet::write::Value &value)
+jet::write::CellValue asText(const jet::write::CellValue &value)
 {
     if (const auto *whole = std::get_if<std::int64_t>(&value))
         return std::to_string(*whole);
@@ -219,7 +219,7 @@ FixtureDatabase &FixtureDatabase::withCell(int row, const QString &column, const
     const int index = columnIndex(column);
     if (row < 1 || row > int(m_table.rows.size()))
         throw std::out_of_range("the fixture has no such row");
-    const jet::write::Value cell = toValue(value);
+    const jet::write::CellValue cell = toValue(value);
     widenColumn(index, cell);
     m_table.rows[std::size_t(row - 1)][std::size_t(index)] = cell;
     return *this;
@@ -347,8 +347,8 @@ void FixtureDatabase::patchStoredCount(QByteArray &file, const StoredCount &stor
     if (format.rowNumberSize == 1 && end - start > 256)
         throw std::invalid_argument("a shortened Jet 3 row must be short enough to need no jump table");
     const auto isVariable = [&](int column) {
-        const jet::write::ColumnType type = m_table.columns[std::size_t(column)].type;
-        return type == jet::write::ColumnType::Text || type == jet::write::ColumnType::Memo;
+        const jet::ColumnType type = m_table.columns[std::size_t(column)].type;
+        return type == jet::ColumnType::Text || type == jet::ColumnType::Memo;
     };
     int varColumns = 0;
     int storedVarColumns = 0;
@@ -379,9 +379,9 @@ int FixtureDatabase::columnIndex(const QString &column) const
 }
 
 // Numeric columns grow to hold the value; text columns take only text.
-void FixtureDatabase::widenColumn(int column, const jet::write::Value &value)
+void FixtureDatabase::widenColumn(int column, const jet::write::CellValue &value)
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     ColumnType &type = m_table.columns[std::size_t(column)].type;
     if (std::holds_alternative<jet::write::Null>(value))
         return;

@@ -100,7 +100,7 @@ private:
     };
 
     int columnIndex(const QString &column) const;
-    void widenColumn(int column, const jet::write::Value &value);
+    void widenColumn(int column, const jet::write::CellValue &value);
     void patchStoredCount(QByteArray &file, const StoredCount &stored) const;
 
     jet::write::Table m_table;

@@ -1,10 +1,10 @@
 #include "tests/common/jetreadertable.h"
 
+#include "database/databasetable.h"
 #include "errors/fatalerror.h"
 #include "jet/format/text.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
-#include "jet/read/recordset.h"
 #include "jet/read/tabledefinition.h"
 #include "textdata/fieldconversion.h"
 
@@ -12,13 +12,13 @@
 
 namespace {
 
-QList<int> columnTypes(const QByteArray &bytes, const QString &path, const QString &table)
+QList<int> columnTypes(const QByteArray &bytes, const QString &table)
 {
-    const JetPages pages(bytes, jet::Format::of(*JetHeader::version(bytes)), path);
-    const int codePage = jet::text::jet3CodePage(JetHeader::codePage(bytes));
+    const jet::read::Pages pages(bytes, jet::Format::of(*jet::read::headerVersion(bytes)));
+    const int codePage = jet::text::jet3CodePage(jet::read::headerCodePage(bytes));
     QList<int> types;
-    for (const JetColumn &column :
-         JetTableDefinition::read(pages, JetCatalog::findTable(pages, codePage, table), codePage).columns)
+    for (const jet::read::ColumnDefinition &column :
+         jet::read::TableDefinition::read(pages, jet::read::findTable(pages, codePage, table), codePage).columns)
         types << int(column.type);
     return types;
 }
@@ -35,9 +35,9 @@ JetReaderTable readWithJetReader(const QString &file, const QString &table, cons
     }
     const QByteArray bytes = in.readAll();
     try {
-        JetRecordset rows(bytes, file, password, table);
+        DatabaseTable rows(bytes, file, password, table);
         result.columns = rows.columnNames();
-        result.columnTypes = columnTypes(bytes, file, table);
+        result.columnTypes = columnTypes(bytes, table);
         for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
             QStringList row;
             for (const QString &column : std::as_const(result.columns)) {

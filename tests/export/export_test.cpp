@@ -167,15 +167,15 @@ void ExportTest::everyTypeAsPrinted()
 
     const jet::Format &format = jet::Format::of(jet::Version::Jet4);
     const QByteArray file(2 * format.pageSize, '\0');
-    const JetPages pages(file, format, QStringLiteral("cells.mdb"));
-    JetMemoReader memos(pages);
-    JetValueReader values(pages, 1252, memos);
-    JetColumn column;
+    const jet::read::Pages pages(file, format);
+    jet::read::MemoReader memos(pages);
+    jet::read::ValueReader values(pages, 1252, memos);
+    jet::read::ColumnDefinition column;
     column.type = type;
     column.scale = scale;
     column.length = 255 * format.bytesPerCharacter;
-    const JetCell stored{cell.isNull(), cell};
-    QCOMPARE(csvField(values.exact(column, stored)), printed);
+    const jet::read::Cell stored{cell.isNull(), cell};
+    QCOMPARE(csvField(values.value(column, stored)), printed);
 }
 
 void ExportTest::fileItCannotPrint_data()

@@ -34,9 +34,9 @@ void put32(QByteArray &file, qsizetype at, quint32 value) { qToLittleEndian(valu
 // names the new pages too.
 QByteArray millionRowsInOnePlace()
 {
-    jet::write::Table table{"t", {{"n", jet::write::ColumnType::LongInteger}}, {}};
+    jet::write::Table table{"t", {{"n", jet::ColumnType::LongInteger}}, {}};
     for (int column = 1; column <= 8; ++column)
-        table.columns.push_back({"t" + std::to_string(column), jet::write::ColumnType::Text});
+        table.columns.push_back({"t" + std::to_string(column), jet::ColumnType::Text});
     jet::write::Row big{std::int64_t(1)};
     for (int column = 1; column <= 8; ++column)
         big.emplace_back(std::string(240, char('a' + column)));

@@ -15,7 +15,7 @@ namespace {
 
 QByteArray database(const jet::write::DatabaseOptions &options)
 {
-    jet::write::Table table{"t", {{"c", jet::write::ColumnType::Integer}}, {{std::int64_t(1)}}};
+    jet::write::Table table{"t", {{"c", jet::ColumnType::Integer}}, {{std::int64_t(1)}}};
     const auto bytes = jet::write::buildDatabase({table}, options);
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
@@ -79,10 +79,10 @@ void JetHeaderTest::passwordReadsBack()
     options.jet3CodePage = codePage;
     const QByteArray file = database(options);
 
-    QCOMPARE(JetHeader::version(file), std::optional(version));
+    QCOMPARE(jet::read::headerVersion(file), std::optional(version));
     if (version == jet::Version::Jet3)
-        QCOMPARE(JetHeader::codePage(file), codePage);
-    QCOMPARE(JetHeader::password(file, version), password);
+        QCOMPARE(jet::read::headerCodePage(file), codePage);
+    QCOMPARE(jet::read::headerPassword(file, version), password);
     // The password is never in the file as plain text; the readers test has
     // mdb-reader decode the same cases.
     if (!password.isEmpty()) {
@@ -98,9 +98,9 @@ void JetHeaderTest::passwordReadsBack()
 void JetHeaderTest::jet3Password()
 {
     const QByteArray header = jet3Header("Br\xDDsk");
-    QCOMPARE(JetHeader::version(header), std::optional(jet::Version::Jet3));
-    QCOMPARE(JetHeader::password(header, jet::Version::Jet3), QString::fromUtf8("BrÝsk"));
-    QCOMPARE(JetHeader::password(jet3Header(""), jet::Version::Jet3), QString());
+    QCOMPARE(jet::read::headerVersion(header), std::optional(jet::Version::Jet3));
+    QCOMPARE(jet::read::headerPassword(header, jet::Version::Jet3), QString::fromUtf8("BrÝsk"));
+    QCOMPARE(jet::read::headerPassword(jet3Header(""), jet::Version::Jet3), QString());
 }
 
 void JetHeaderTest::recognisesOnlyJet3AndJet4_data()
@@ -125,7 +125,7 @@ void JetHeaderTest::recognisesOnlyJet3AndJet4()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, recognised);
-    QCOMPARE(JetHeader::version(file).has_value(), recognised);
+    QCOMPARE(jet::read::headerVersion(file).has_value(), recognised);
 }
 
 QTEST_GUILESS_MAIN(JetHeaderTest)

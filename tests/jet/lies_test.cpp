@@ -46,7 +46,7 @@ QString repeated(const QString &phrase, int length)
 QByteArray fixture(jet::Version format)
 {
     const jet::write::Table second{"tablo",
-                                   {{"Ayet", jet::write::ColumnType::Memo}, {"Verse", jet::write::ColumnType::Memo}},
+                                   {{"Ayet", jet::ColumnType::Memo}, {"Verse", jet::ColumnType::Memo}},
                                    {{std::string("başka"), std::string("other")}}};
     return FixtureDatabase()
         .withFormat(format)

@@ -1,4 +1,4 @@
-#include "jet/read/recordset.h"
+#include "database/databasetable.h"
 
 #include "divetconfig.h"
 #include "jet/format/codes.h"
@@ -28,7 +28,7 @@ constexpr int MemoRows = 60;
 // on long-value pages.
 QByteArray memoDatabase()
 {
-    jet::write::Table table{"t", {{"name", jet::write::ColumnType::Text}, {"memo", jet::write::ColumnType::Memo}}, {}};
+    jet::write::Table table{"t", {{"name", jet::ColumnType::Text}, {"memo", jet::ColumnType::Memo}}, {}};
     for (int row = 1; row <= MemoRows; ++row) {
         const std::string memo = row == 1 ? std::string(1000, 'L') : row == 2 ? "short memo" : std::string(100, 'm');
         table.rows.push_back({std::string("r").append(std::to_string(row)), memo});
@@ -79,7 +79,7 @@ quint32 firstDataPage(const QByteArray &file)
 int readAll(const QByteArray &file, QStringList *names = nullptr)
 {
     return fatalErrorNumber([&] {
-        JetRecordset rows(file, QStringLiteral("t.mdb"), Password, QStringLiteral("t"));
+        DatabaseTable rows(file, QStringLiteral("t.mdb"), Password, QStringLiteral("t"));
         for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext()) {
             rows.value(QStringLiteral("memo"));
             if (names)
@@ -214,7 +214,7 @@ void JetReaderTest::readingAgainAfterARewind()
     QVERIFY2(pack.open(QIODevice::ReadOnly), "the build has made no data pack");
     const QByteArray bytes = pack.readAll();
     const int error = fatalErrorNumber([&] {
-        JetRecordset rows(bytes, pack.fileName(), QString::fromUtf8(divet::config::databasePassword), QStringLiteral("divet"));
+        DatabaseTable rows(bytes, pack.fileName(), QString::fromUtf8(divet::config::databasePassword), QStringLiteral("divet"));
         for (int pass = 0; pass < 2; ++pass) {
             int count = 0;
             for (bool onRow = rows.moveFirst(); onRow; onRow = rows.moveNext(), ++count) {

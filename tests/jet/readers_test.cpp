@@ -26,14 +26,15 @@ const QChar fieldSeparator(0x1f);
 const QChar rowSeparator(0x1e);
 const QChar nullMark(0x1d);
 
-QString jsonTypeName(jet::write::ColumnType type)
+QString jsonTypeName(jet::ColumnType type)
 {
     switch (type) {
-    case jet::write::ColumnType::Text: return "text";
-    case jet::write::ColumnType::Memo: return "memo";
-    case jet::write::ColumnType::Integer: return "integer";
-    case jet::write::ColumnType::LongInteger: return "long";
-    case jet::write::ColumnType::Double: return "double";
+    case jet::ColumnType::Text: return "text";
+    case jet::ColumnType::Memo: return "memo";
+    case jet::ColumnType::Integer: return "integer";
+    case jet::ColumnType::LongInteger: return "long";
+    case jet::ColumnType::Double: return "double";
+    default: break;
     }
     return {};
 }
@@ -41,7 +42,7 @@ QString jsonTypeName(jet::write::ColumnType type)
 // mdb-export: whole numbers in decimal, doubles in a form that reads back
 // to the same double, and Null like the empty text (libmdb cannot tell
 // them apart).
-bool exportedAs(const QString &actual, const jet::write::Value &expected)
+bool exportedAs(const QString &actual, const jet::write::CellValue &expected)
 {
     if (const auto *text = std::get_if<std::string>(&expected))
         return text->empty() ? actual == nullMark : actual == QString::fromStdString(*text);
@@ -54,7 +55,7 @@ bool exportedAs(const QString &actual, const jet::write::Value &expected)
     return actual == nullMark;
 }
 
-bool jsonAs(const QJsonValue &actual, const jet::write::Value &expected)
+bool jsonAs(const QJsonValue &actual, const jet::write::CellValue &expected)
 {
     if (const auto *text = std::get_if<std::string>(&expected))
         return actual.isString() && actual.toString() == QString::fromStdString(*text);

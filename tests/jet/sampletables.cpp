@@ -18,7 +18,7 @@ std::string turkishText(int length)
 
 jet::write::Table fixedColumnsOnly()
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     jet::write::Table table{"sayilar", {{"adet", ColumnType::Integer}, {"oran", ColumnType::Double}}, {}};
     // Each cell added on its own: MinGW's GCC 12 warns wrongly about a
     // variant made from a conditional.
@@ -35,7 +35,7 @@ jet::write::Table fixedColumnsOnly()
 
 jet::write::Table verseTable(const std::string &name, int rowCount)
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     jet::write::Table table{name,
                       {{"sure", ColumnType::Text},
                        {"Length", ColumnType::Integer},

@@ -21,20 +21,21 @@ Q_DECLARE_METATYPE(jet::Version)
 
 namespace {
 
-int typeCode(jet::write::ColumnType type)
+int typeCode(jet::ColumnType type)
 {
     switch (type) {
-    case jet::write::ColumnType::Integer: return 0x03;
-    case jet::write::ColumnType::LongInteger: return 0x04;
-    case jet::write::ColumnType::Double: return 0x07;
-    case jet::write::ColumnType::Text: return 0x0a;
-    case jet::write::ColumnType::Memo: return 0x0c;
+    case jet::ColumnType::Integer: return 0x03;
+    case jet::ColumnType::LongInteger: return 0x04;
+    case jet::ColumnType::Double: return 0x07;
+    case jet::ColumnType::Text: return 0x0a;
+    case jet::ColumnType::Memo: return 0x0c;
+    default: break;
     }
     return -1;
 }
 
 // The reader table hands every value over as text, Null as a null text.
-bool readsAs(const QString &actual, const jet::write::Value &expected)
+bool readsAs(const QString &actual, const jet::write::CellValue &expected)
 {
     if (const auto *text = std::get_if<std::string>(&expected))
         return !actual.isNull() && actual == QString::fromStdString(*text);
@@ -47,7 +48,7 @@ bool readsAs(const QString &actual, const jet::write::Value &expected)
     return actual.isNull();
 }
 
-QString describe(const jet::write::Value &value)
+QString describe(const jet::write::CellValue &value)
 {
     if (const auto *text = std::get_if<std::string>(&value))
         return '"' + QString::fromStdString(*text).left(40) + '"';
@@ -58,7 +59,7 @@ QString describe(const jet::write::Value &value)
     return QStringLiteral("Null");
 }
 
-jet::write::Table oneColumn(jet::write::ColumnType type, jet::write::Value value)
+jet::write::Table oneColumn(jet::ColumnType type, jet::write::CellValue value)
 {
     return {"t", {{"c", type}}, {{std::move(value)}}};
 }
@@ -136,7 +137,7 @@ void JetWriterTest::roundTripThroughTheReader()
 
 void JetWriterTest::refusesWhatDoesNotFit_data()
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     QTest::addColumn<Tables>("tables");
     QTest::addColumn<jet::write::DatabaseOptions>("options");
     QTest::addColumn<QString>("message");
@@ -167,6 +168,8 @@ void JetWriterTest::refusesWhatDoesNotFit_data()
     QTest::newRow("Long Integer above its range")
         << Tables{oneColumn(ColumnType::LongInteger, std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)}
         << plain << "2147483648 is outside the Long Integer range";
+    QTest::newRow("a Yes/No column") << Tables{oneColumn(ColumnType::Boolean, jet::write::Null{})} << plain
+                                     << "column \"c\": the writer writes only Text, Memo, Integer";
     QTest::newRow("row too short") << Tables{shortRow} << plain << "row 3: 5 values for 6 columns";
     QTest::newRow("row too long") << Tables{longRow} << plain << "row 2: 7 values for 6 columns";
     QTest::newRow("text that is not UTF-8") << Tables{oneColumn(ColumnType::Memo, std::string("a\xff"))} << plain
@@ -220,7 +223,7 @@ void JetWriterTest::failedWriteLeavesTheTargetAlone()
     const QByteArray before = file.readAll();
     file.close();
 
-    const jet::write::Table refused = oneColumn(jet::write::ColumnType::Integer, 1.5);
+    const jet::write::Table refused = oneColumn(jet::ColumnType::Integer, 1.5);
     QVERIFY_THROWS_EXCEPTION(jet::write::WriteError, jet::write::writeDatabase(path.toStdString(), {refused}));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

@@ -232,7 +232,7 @@ QByteArray bytesOf(const std::vector<std::uint8_t> &file)
 // the row, on one long-value page and chained over several.
 jet::write::Table codePageTable(const QString &letters)
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     jet::write::Table table{"metin", {{"ad", ColumnType::Text}, {"uzun", ColumnType::Memo}}, {}};
     const std::string text = letters.toStdString();
     std::string page, chain;
@@ -249,7 +249,7 @@ jet::write::Table codePageTable(const QString &letters)
 // fixed one, before its memo; then rows holding every column.
 jet::write::Table grownTable()
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     using jet::write::Null;
     jet::write::Table table{"buyuyen",
                             {{"id", ColumnType::LongInteger},

@@ -1,6 +1,6 @@
 #include "tools/export/tableexport.h"
 
-#include "jet/read/recordset.h"
+#include "database/databasetable.h"
 #include "tools/export/valuetext.h"
 
 namespace {
@@ -18,7 +18,7 @@ QString headerField(const QString &name)
 void exportTable(const QByteArray &database, const QString &path, const QString &password, const QString &table,
                  const std::function<void(const QByteArray &line)> &writeLine)
 {
-    JetRecordset rows(database, path, password, table);
+    DatabaseTable rows(database, path, password, table);
     const QStringList columns = rows.columnNames();
     QStringList header;
     for (const QString &column : columns)

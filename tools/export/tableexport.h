@@ -8,7 +8,8 @@
 // and handed on a line at a time as it is read, in UTF-8: a header line of
 // the column names (in double quotes only when a comma, a quote or a line
 // break is in one), then one line per row, each cell as csvField()
-// (valuetext.h) writes it. Lines end in a line feed. Raises the reader's
-// FatalError for a file it refuses, also after lines are handed on.
+// (valuetext.h) writes it. Lines end in a line feed. Raises the program's
+// FatalError (databasetable.h) for a file it refuses, also after lines are
+// handed on.
 void exportTable(const QByteArray &database, const QString &path, const QString &password, const QString &table,
                  const std::function<void(const QByteArray &line)> &writeLine);

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-using namespace jet;
+using namespace jet::read;
 
 namespace {
 

@@ -12,7 +12,7 @@
 // and as their day number outside Access's years 100 to 9999); GUIDs as
 // {8-4-4-4-12} upper-case hex; binary and OLE objects as 0x and their bytes
 // in upper-case hex.
-QString csvField(const jet::Value &value);
+QString csvField(const jet::read::Value &value);
 
 // Text in double quotes, its quotes doubled.
 QString quoted(QString text);

@@ -2,7 +2,7 @@
 
 jet::write::Table DivetTableLayout::emptyTable()
 {
-    using jet::write::ColumnType;
+    using jet::ColumnType;
     using namespace DivetTable;
     constexpr ColumnType types[ColumnCount] = {ColumnType::Text,    ColumnType::Text, ColumnType::Integer,
                                                ColumnType::Integer, ColumnType::Memo, ColumnType::Memo};

@@ -59,7 +59,7 @@ const char *fieldKindName(FieldKind kind)
 
 FieldMap::FieldMap(const QByteArray &file, const QString &table) : m_file(file)
 {
-    const std::optional<Version> version = JetHeader::version(file);
+    const std::optional<Version> version = jet::read::headerVersion(file);
     if (!version)
         throw std::runtime_error("not a Jet 3 or Jet 4 file");
     m_format = &Format::of(*version);
@@ -73,9 +73,9 @@ FieldMap::FieldMap(const QByteArray &file, const QString &table) : m_file(file)
         if (bytes::u8(file, qsizetype(page) * pageSize) == PageType::TableDefinition)
             if (const quint32 next = bytes::u32(file, qsizetype(page) * pageSize + DefinitionPage::NextPage))
                 continuations.insert(next);
-    const JetPages read(file, *m_format, QStringLiteral("sound.mdb"));
-    const int codePage = text::jet3CodePage(JetHeader::codePage(file));
-    const quint32 tablePage = JetCatalog::findTable(read, codePage, table);
+    const jet::read::Pages read(file, *m_format);
+    const int codePage = text::jet3CodePage(jet::read::headerCodePage(file));
+    const quint32 tablePage = jet::read::findTable(read, codePage, table);
     for (quint32 page = 1; page < pages; ++page) {
         const quint8 type = bytes::u8(file, qsizetype(page) * pageSize);
         if (type == PageType::TableDefinition && !continuations.count(page)) {
@@ -329,14 +329,14 @@ void FieldMap::addDataPage(quint32 number)
 // named by the catalog's column.
 void FieldMap::addCatalogRow(const QString &table)
 {
-    const JetPages read(m_file, *m_format, QStringLiteral("sound.mdb"));
-    const int codePage = text::jet3CodePage(JetHeader::codePage(m_file));
-    const JetTableDefinition catalog = JetTableDefinition::read(read, Catalog::DefinitionPage, codePage);
+    const jet::read::Pages read(m_file, *m_format);
+    const int codePage = text::jet3CodePage(jet::read::headerCodePage(m_file));
+    const jet::read::TableDefinition catalog = jet::read::TableDefinition::read(read, Catalog::DefinitionPage, codePage);
     const int countSize = m_format->rowNumberSize;
     for (const quint32 number : m_catalogPages) {
         const QByteArrayView page = read.page(number, PageType::Data);
         for (int slot = 0; slot < read.rowCount(page); ++slot) {
-            const JetPages::Row row = read.row(page, slot);
+            const jet::read::Pages::StoredRow row = read.row(page, slot);
             if (row.deleted || row.elsewhere)
                 continue;
             const QByteArrayView bytes = row.bytes;
@@ -347,7 +347,7 @@ void FieldMap::addCatalogRow(const QString &table)
                 rowoffsets::read(*m_format, bytes, bytes.size() - maskSize, offsets);
             if (!table_start)
                 continue;
-            const auto cellOf = [&](const JetColumn &column) -> std::pair<qsizetype, qsizetype> {
+            const auto cellOf = [&](const jet::read::ColumnDefinition &column) -> std::pair<qsizetype, qsizetype> {
                 if (column.fixed)
                     return {countSize + column.fixedOffset, column.fixedBytes};
                 if (column.variable() && column.variableIndex + 1 < int(offsets.size()))
@@ -355,8 +355,8 @@ void FieldMap::addCatalogRow(const QString &table)
                             offsets[std::size_t(column.variableIndex) + 1] - offsets[std::size_t(column.variableIndex)]};
                 return {0, 0};
             };
-            const JetColumn *name = nullptr;
-            for (const JetColumn &column : catalog.columns)
+            const jet::read::ColumnDefinition *name = nullptr;
+            for (const jet::read::ColumnDefinition &column : catalog.columns)
                 if (column.name == QLatin1StringView("Name"))
                     name = &column;
             const auto [nameAt, nameSize] = cellOf(*name);
@@ -368,7 +368,7 @@ void FieldMap::addCatalogRow(const QString &table)
             const QString what = QStringLiteral("catalog row of %1: ").arg(table);
             std::vector<std::pair<qsizetype, std::pair<qsizetype, std::pair<QString, FieldKind>>>> parts{
                 {0, {countSize, {QStringLiteral("column count"), FieldKind::Other}}}};
-            for (const JetColumn &column : catalog.columns) {
+            for (const jet::read::ColumnDefinition &column : catalog.columns) {
                 const auto [at, size] = cellOf(column);
                 const FieldKind kind = column.name == QLatin1StringView("Name") ? FieldKind::CatalogName
                     : column.name == QLatin1StringView("Type")                  ? FieldKind::CatalogType

@@ -12,6 +12,7 @@
 // Exit status: 0 without leaks, 1 with, 2 for wrong arguments.
 
 #include "divetconfig.h"
+#include "database/databaseerror.h"
 #include "errors/fatalerror.h"
 #include "tools/sweep/sweep.h"
 
@@ -164,6 +165,10 @@ int main(int argc, char *argv[])
         return (leaks != figures.outcomes.end() && leaks->second > 0) || figures.shortcutsWrong > 0 ? 1 : 0;
     } catch (const FatalError &error) {
         std::fprintf(stderr, "%d %s\n", error.number(), qPrintable(error.description()));
+        return 2;
+    } catch (const jet::read::ReadError &error) {
+        const FatalError fatal = databaseError(error, QStringLiteral("sound.mdb"));
+        std::fprintf(stderr, "%d %s\n", fatal.number(), qPrintable(fatal.description()));
         return 2;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -1,7 +1,7 @@
 #include "tools/sweep/reading.h"
 
 #include "errors/fatalerror.h"
-#include "jet/read/recordset.h"
+#include "database/databasetable.h"
 #include "textdata/datapack.h"
 #include "tools/export/tableexport.h"
 
@@ -49,14 +49,14 @@ Reading readAsTheLoaders(const QByteArray &file, const QString &password, const 
 {
     return reading([&](QCryptographicHash &hash) {
         {
-            JetRecordset rows(file, Path, password, table);
+            DatabaseTable rows(file, Path, password, table);
             rows.rewindToFirstRow();
             for (int row = 0; row < DataPack::Verses; ++row) {
                 add(hash, rows.value(column(text)));
                 rows.moveNext();
             }
         }
-        JetRecordset rows(file, Path, password, table);
+        DatabaseTable rows(file, Path, password, table);
         rows.rewindToFirstRow();
         for (int row = 0; row < DataPack::Suras; ++row) {
             for (const DivetTable::Column each : {name, DivetTable::Length, DivetTable::Location})

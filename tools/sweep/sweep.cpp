@@ -1,6 +1,6 @@
 #include "tools/sweep/sweep.h"
 
-#include "errors/fatalerror.h"
+#include "database/databaseerror.h"
 #include "jet/format/text.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
@@ -26,10 +26,10 @@ struct HeaderReading {
 HeaderReading headerReading(const QByteArray &file)
 {
     HeaderReading reading;
-    reading.version = JetHeader::version(file);
+    reading.version = jet::read::headerVersion(file);
     if (reading.version) {
-        reading.codePage = JetHeader::codePage(file);
-        reading.password = JetHeader::password(file, *reading.version);
+        reading.codePage = jet::read::headerCodePage(file);
+        reading.password = jet::read::headerPassword(file, *reading.version);
     }
     return reading;
 }
@@ -83,7 +83,7 @@ Sweeper::Sweeper(QByteArray file, QString password, QString table, bool readList
       m_readListed(readListed),
       m_fields(m_soundFile, m_table),
       m_soundReadings(readTable(m_soundFile, m_password, m_table)),
-      m_codePage(jet::text::jet3CodePage(JetHeader::codePage(m_soundFile))),
+      m_codePage(jet::text::jet3CodePage(jet::read::headerCodePage(m_soundFile))),
       m_tablePage(m_fields.tableDefinition().front())
 {
     m_work.detach();
@@ -99,22 +99,22 @@ Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
     const quint32 page = quint32(offset / format.pageSize);
     if (page == 0)
         return headerReading(m_work) == headerReading(m_soundFile) ? Quick::Same : Quick::Differs;
-    const JetPages changed(m_work, format, Path);
-    const JetPages sound(m_soundFile, format, Path);
+    const jet::read::Pages changed(m_work, format);
+    const jet::read::Pages sound(m_soundFile, format);
     try {
         for (const quint32 definition : {m_tablePage, jet::Catalog::DefinitionPage}) {
             const std::vector<quint32> &chain = definition == m_tablePage ? m_fields.tableDefinition()
                                                                           : m_fields.catalogDefinition();
             if (contains(chain, page))
-                return JetTableDefinition::read(changed, definition, m_codePage)
-                        == JetTableDefinition::read(sound, definition, m_codePage)
+                return jet::read::TableDefinition::read(changed, definition, m_codePage)
+                        == jet::read::TableDefinition::read(sound, definition, m_codePage)
                     ? Quick::Same
                     : Quick::Differs;
         }
         if (contains(m_fields.catalogPages(), page))
-            return JetCatalog::findTable(changed, m_codePage, m_table) == m_tablePage ? Quick::Same : Quick::Differs;
-    } catch (const FatalError &error) {
-        return error.number() == Unrecognized ? Quick::Refused : Quick::Failed;
+            return jet::read::findTable(changed, m_codePage, m_table) == m_tablePage ? Quick::Same : Quick::Differs;
+    } catch (const jet::read::ReadError &error) {
+        return databaseError(error, Path).number() == Unrecognized ? Quick::Refused : Quick::Failed;
     }
     return m_fields.unread(offset) ? Quick::Same : Quick::Differs;
 }

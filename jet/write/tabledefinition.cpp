@@ -1,4 +1,4 @@
-#include "jet/write/tablelayout.h"
+#include "jet/write/tabledefinition.h"
 
 #include "jet/format/bytes.h"
 #include "jet/write/jetwriter.h"
@@ -9,63 +9,63 @@
 namespace jet::write {
 namespace {
 
-std::uint16_t declaredSize(const FileFormat &format, jet::ColumnType type)
+std::uint16_t declaredSize(const FileFormat &format, ColumnType type)
 {
     switch (type) {
-    case jet::ColumnType::Text: return std::uint16_t(format.bytesPerCharacter * MaxTextCharacters);
-    case jet::ColumnType::Binary: return BinaryLength;
-    case jet::ColumnType::Memo:
-    case jet::ColumnType::Ole: return 0;
+    case ColumnType::Text: return std::uint16_t(format.bytesPerCharacter * MaxTextCharacters);
+    case ColumnType::Binary: return BinaryLength;
+    case ColumnType::Memo:
+    case ColumnType::Ole: return 0;
     default: return std::uint16_t(jet::fixedSize(type));
     }
 }
 
 class Cursor {
 public:
-    explicit Cursor(std::span<std::uint8_t> page, std::size_t at) : page_(page), at_(at) {}
+    explicit Cursor(std::span<std::uint8_t> page, std::size_t at) : m_page(page), m_at(at) {}
 
     std::uint8_t *take(std::size_t size)
     {
-        if (at_ + size > page_.size())
+        if (m_at + size > m_page.size())
             throw WriteError("a table definition does not fit in one page; use fewer or shorter column names");
-        std::uint8_t *p = page_.data() + at_;
-        at_ += size;
+        std::uint8_t *p = m_page.data() + m_at;
+        m_at += size;
         return p;
     }
-    std::size_t at() const { return at_; }
+    std::size_t at() const { return m_at; }
 
 private:
-    std::span<std::uint8_t> page_;
-    std::size_t at_;
+    std::span<std::uint8_t> m_page;
+    std::size_t m_at;
 };
 
 } // namespace
 
-TableLayout::TableLayout(const FileFormat &format, const std::vector<ColumnSpec> &columns)
+TableDefinition::TableDefinition(const FileFormat &format, const std::vector<Column> &columns)
 {
-    for (const ColumnSpec &wanted : columns) {
-        ColumnLayout column{.name = wanted.name,
+    for (const Column &wanted : columns) {
+        ColumnDefinition column{.name = wanted.name,
                             .type = wanted.type,
-                            .number = std::uint16_t(columns_.size()),
+                            .number = std::uint16_t(m_columns.size()),
                             .fixed = jet::fixedSize(wanted.type) != 0,
                             .fixedOffset = 0,
-                            .varIndex = 0,
-                            .size = declaredSize(format, wanted.type)};
+                            .variableIndex = 0,
+                            .length = declaredSize(format, wanted.type)};
         if (column.fixed) {
-            column.fixedOffset = std::uint16_t(fixedSize_);
-            fixedSize_ += column.size;
+            column.fixedOffset = std::uint16_t(m_fixedPartSize);
+            m_fixedPartSize += column.length;
         } else {
-            column.varIndex = std::uint16_t(varCount_++);
+            column.variableIndex = std::uint16_t(m_variableColumns++);
         }
-        columns_.push_back(column);
+        m_columns.push_back(column);
     }
 }
 
-void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page, const TableLayout &layout,
+void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page, const TableDefinition &table,
                           const TableFacts &facts)
 {
     std::uint8_t *p = page.data();
-    const auto columnCount = std::uint16_t(layout.columns().size());
+    const auto columnCount = std::uint16_t(table.columns().size());
     const TableDefinitionLayout &at = format.table;
     bytes::put8(p, PageType::TableDefinition);
     bytes::put8(p + 1, 0x01);
@@ -76,21 +76,21 @@ void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page
     bytes::put32(p + at.rowCount, facts.rowCount);
     bytes::put8(p + at.tableType, facts.system ? DefinitionPage::SystemTable : DefinitionPage::UserTable);
     bytes::put16(p + at.maxColumns, columnCount);
-    bytes::put16(p + at.variableColumns, std::uint16_t(layout.varCount()));
+    bytes::put16(p + at.variableColumns, std::uint16_t(table.variableColumns()));
     bytes::put16(p + at.columnCount, columnCount);
     bytes::put32(p + at.usageMap, facts.usageMap);
     bytes::put32(p + at.freeMap, facts.freeMap);
 
     Cursor cursor(page, std::size_t(at.realIndexes));
     const ColumnEntryLayout &field = format.column;
-    for (const ColumnLayout &column : layout.columns()) {
+    for (const ColumnDefinition &column : table.columns()) {
         std::uint8_t *entry = cursor.take(std::size_t(field.size));
-        const bool textual = column.type == jet::ColumnType::Text || column.type == jet::ColumnType::Memo;
+        const bool textual = column.type == ColumnType::Text || column.type == ColumnType::Memo;
         bytes::put8(entry, std::uint8_t(column.type));
         if (field.magic)
             bytes::put32(entry + field.magic, DefinitionPage::Magic);
         bytes::put16(entry + field.number, column.number);
-        bytes::put16(entry + field.variableIndex, column.varIndex);
+        bytes::put16(entry + field.variableIndex, column.variableIndex);
         bytes::put16(entry + field.rowNumber, column.number);
         if (textual)
             bytes::put16(entry + field.sortOrder, SortOrderGeneral);
@@ -101,9 +101,9 @@ void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page
         bytes::put8(entry + field.flags,
                     std::uint8_t(ColumnFlag::Updatable | (column.fixed ? ColumnFlag::Fixed : 0)));
         bytes::put16(entry + field.fixedOffset, column.fixedOffset);
-        bytes::put16(entry + field.length, column.size);
+        bytes::put16(entry + field.length, column.length);
     }
-    for (const ColumnLayout &column : layout.columns()) {
+    for (const ColumnDefinition &column : table.columns()) {
         const std::vector<std::uint8_t> name = encodeText(format, column.name).bytes;
         if (name.size() >= std::size_t(1) << (8 * format.columnNameLengthSize))
             throw WriteError("the column name \"" + column.name + "\" is too long");

@@ -13,33 +13,28 @@
 
 namespace jet::write {
 
-struct ColumnSpec {
+struct ColumnDefinition {
     std::string name;
-    jet::ColumnType type;
-};
-
-struct ColumnLayout {
-    std::string name;
-    jet::ColumnType type;
+    ColumnType type;
     std::uint16_t number;
     bool fixed;
     std::uint16_t fixedOffset; // from the end of the row's column count
-    std::uint16_t varIndex;
-    std::uint16_t size;        // bytes; the longest value for Text
+    std::uint16_t variableIndex;
+    std::uint16_t length;      // as stated, in bytes: of Text, of a fixed column
 };
 
-class TableLayout {
+class TableDefinition {
 public:
-    TableLayout(const FileFormat &format, const std::vector<ColumnSpec> &columns);
+    TableDefinition(const FileFormat &format, const std::vector<Column> &columns);
 
-    const std::vector<ColumnLayout> &columns() const { return columns_; }
-    std::size_t fixedSize() const { return fixedSize_; }
-    std::size_t varCount() const { return varCount_; }
+    const std::vector<ColumnDefinition> &columns() const { return m_columns; }
+    std::size_t fixedPartSize() const { return m_fixedPartSize; }
+    std::size_t variableColumns() const { return m_variableColumns; }
 
 private:
-    std::vector<ColumnLayout> columns_;
-    std::size_t fixedSize_ = 0;
-    std::size_t varCount_ = 0;
+    std::vector<ColumnDefinition> m_columns;
+    std::size_t m_fixedPartSize = 0;
+    std::size_t m_variableColumns = 0;
 };
 
 struct TableFacts {
@@ -51,7 +46,7 @@ struct TableFacts {
 
 // Fills a zeroed page with the definition. Throws WriteError when the
 // definition does not fit in one page.
-void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page, const TableLayout &layout,
+void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page, const TableDefinition &table,
                           const TableFacts &facts);
 
 } // namespace jet::write

@@ -1,7 +1,0 @@
-#pragma once
-
-#include <QString>
-#include <variant>
-
-// A cell as the reader delivers it: Null, text or a number.
-using FieldValue = std::variant<std::monostate, QString, double>;
