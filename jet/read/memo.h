@@ -5,11 +5,32 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <array>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace jet::read {
+
+// Which cell first claimed each long-value row: a table of open addressing,
+// since a table's scan claims a row or two for each of its rows and a node
+// allocated for each would cost more than reading the memo.
+class LongValueClaims {
+public:
+    // The cell that claimed the row `pageAndRow` first: `cell` when no cell
+    // had claimed it before.
+    const char *claim(quint32 pageAndRow, const char *cell);
+    void clear();
+
+private:
+    struct Slot {
+        quint32 pageAndRow = 0;
+        const char *cell = nullptr; // no claim in this slot
+    };
+    std::size_t slotOf(quint32 pageAndRow) const;
+    void grow();
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
 
 // The stored bytes of memo and OLE cells, collected from the row itself or
 // from the long-value rows the cell points to. A pointer is followed only
@@ -54,7 +75,7 @@ private:
 
     const Pages &m_pages;
     // Each long-value row claimed so far, and the cell that claimed it.
-    std::unordered_map<quint32, const char *> m_claims;
+    LongValueClaims m_claims;
     // The memos of the current row claimed in one piece, by their cell:
     // read, they need not be walked to again.
     std::vector<std::pair<const char *, QByteArrayView>> m_rowPieces;
