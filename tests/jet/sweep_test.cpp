@@ -69,13 +69,7 @@ void JetSweepTest::everyChangeIsRefusedOrConsistent()
     QCOMPARE(sound.english.error, 0);
 
     const sweep::FieldMap &fields = sweeper.fields();
-    const qsizetype pageSize = fields.format().pageSize;
-    std::vector<qsizetype> bytes;
-    for (const quint32 page : fields.tableDefinition())
-        for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
-            bytes.push_back(at);
-    for (qsizetype at = fields.catalogRowStart(); at < fields.catalogRowEnd(); ++at)
-        bytes.push_back(at);
+    const std::vector<qsizetype> bytes = fields.bytesOfPagesAndCatalogRow(fields.tableDefinition());
 
     QStringList leaks;
     const sweep::Figures figures =

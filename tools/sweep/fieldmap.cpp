@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <set>
 #include <stdexcept>
 
 using namespace jet;
@@ -121,6 +122,18 @@ std::vector<quint32> FieldMap::pagesWithoutRows() const
     pages.insert(pages.end(), m_definitionPages.begin(), m_definitionPages.end());
     std::sort(pages.begin(), pages.end());
     return pages;
+}
+
+std::vector<qsizetype> FieldMap::bytesOfPagesAndCatalogRow(const std::vector<quint32> &pages) const
+{
+    const qsizetype pageSize = format().pageSize;
+    std::set<qsizetype> bytes;
+    for (const quint32 page : pages)
+        for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
+            bytes.insert(at);
+    for (qsizetype at = catalogRowStart(); at < catalogRowEnd(); ++at)
+        bytes.insert(at);
+    return {bytes.begin(), bytes.end()};
 }
 
 bool FieldMap::unread(qsizetype offset) const

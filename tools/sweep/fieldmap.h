@@ -57,6 +57,8 @@ public:
     // The bytes of the table's catalog row.
     qsizetype catalogRowStart() const { return m_catalogRow.start; }
     qsizetype catalogRowEnd() const { return m_catalogRow.start + m_catalogRow.size; }
+    // Every byte of `pages` and of the table's catalog row, in file order.
+    std::vector<qsizetype> bytesOfPagesAndCatalogRow(const std::vector<quint32> &pages) const;
     // Bytes of a data page that no reader reads: its header's unknown
     // bytes, and the room between its row offsets and its rows.
     bool unread(qsizetype offset) const;

@@ -65,18 +65,14 @@ QString describe(const Result &result, const Sweeper &sweeper)
 // the data pages.
 std::vector<qsizetype> bytesToSweep(const FieldMap &fields, bool pageHeaders)
 {
-    const qsizetype pageSize = fields.format().pageSize;
-    std::set<qsizetype> bytes;
-    for (const quint32 page : fields.pagesWithoutRows())
-        for (qsizetype at = qsizetype(page) * pageSize; at < qsizetype(page + 1) * pageSize; ++at)
-            bytes.insert(at);
-    for (qsizetype at = fields.catalogRowStart(); at < fields.catalogRowEnd(); ++at)
-        bytes.insert(at);
-    if (pageHeaders)
-        for (const Field &field : fields.fields())
-            for (qsizetype at = field.start; at < field.start + field.size; ++at)
-                bytes.insert(at);
-    return {bytes.begin(), bytes.end()};
+    std::vector<qsizetype> bytes = fields.bytesOfPagesAndCatalogRow(fields.pagesWithoutRows());
+    if (!pageHeaders)
+        return bytes;
+    std::set<qsizetype> withFields(bytes.begin(), bytes.end());
+    for (const Field &field : fields.fields())
+        for (qsizetype at = field.start; at < field.start + field.size; ++at)
+            withFields.insert(at);
+    return {withFields.begin(), withFields.end()};
 }
 
 void printFigures(const Figures &figures, qint64 milliseconds, int checkEvery)
