@@ -114,53 +114,30 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
     const Pages::StoredRow row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
         m_pages.refuse();
-    if (m_claims.claim(pageAndRow, cell) != cell)
+    if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), m_pages.rowCount(page), cell) != cell)
         m_pages.refuse();
     return row.bytes;
 }
 
-const char *LongValueClaims::claim(quint32 pageAndRow, const char *cell)
+const char *LongValueClaims::claim(quint32 page, int row, int rowsOnPage, const char *cell)
 {
-    if (2 * (m_used + 1) > m_slots.size())
-        grow();
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = slotOf(pageAndRow);; at = (at + 1) & mask) {
-        Slot &slot = m_slots[at];
-        if (!slot.cell) {
-            slot = {pageAndRow, cell};
-            ++m_used;
-            return cell;
-        }
-        if (slot.pageAndRow == pageAndRow)
-            return slot.cell;
+    if (page >= m_pageSlots.size())
+        m_pageSlots.resize(std::size_t(page) + 1);
+    quint32 &first = m_pageSlots[page];
+    if (first == 0) {
+        first = quint32(m_cells.size()) + 1;
+        m_cells.resize(m_cells.size() + std::size_t(rowsOnPage));
     }
+    const char *&claimed = m_cells[first - 1 + quint32(row)];
+    if (!claimed)
+        claimed = cell;
+    return claimed;
 }
 
 void LongValueClaims::clear()
 {
-    std::fill(m_slots.begin(), m_slots.end(), Slot{});
-    m_used = 0;
-}
-
-std::size_t LongValueClaims::slotOf(quint32 pageAndRow) const
-{
-    // Fibonacci hashing: the row numbers of one page differ in their low
-    // bits only.
-    const std::uint64_t spread = std::uint64_t(pageAndRow) * 0x9E3779B97F4A7C15ull;
-    return std::size_t(spread >> 32) & (m_slots.size() - 1);
-}
-
-// Room at once for the memos of a table of some ten thousand rows, with two
-// memo columns: the verse table is read without growing.
-constexpr std::size_t FirstSlots = std::size_t(1) << 15;
-
-void LongValueClaims::grow()
-{
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max(FirstSlots, 2 * m_slots.size())));
-    m_used = 0;
-    for (const Slot &slot : old)
-        if (slot.cell)
-            claim(slot.pageAndRow, slot.cell);
+    std::fill(m_pageSlots.begin(), m_pageSlots.end(), 0);
+    m_cells.clear();
 }
 
 } // namespace jet::read

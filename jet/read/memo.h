@@ -10,26 +10,24 @@
 
 namespace jet::read {
 
-// Which cell first claimed each long-value row: a table of open addressing,
-// since a table's scan claims a row or two for each of its rows and a node
-// allocated for each would cost more than reading the memo.
+// Which cell first claimed each long-value row, kept by page: the rows of
+// a long-value page get their slots together when the first of them is
+// claimed, as many as the page has rows. A table's scan claims a row or two
+// for each of its rows, so the slots take no more memory than the rows met.
 class LongValueClaims {
 public:
-    // The cell that claimed the row `pageAndRow` first: `cell` when no cell
-    // had claimed it before.
-    const char *claim(quint32 pageAndRow, const char *cell);
+    // The cell that claimed row `row` of page `page`, which has `rowsOnPage`
+    // rows (row < rowsOnPage), first: `cell` when no cell had claimed it
+    // before. A page's row count is taken when its first row is claimed.
+    const char *claim(quint32 page, int row, int rowsOnPage, const char *cell);
     void clear();
 
 private:
-    struct Slot {
-        quint32 pageAndRow = 0;
-        const char *cell = nullptr; // no claim in this slot
-    };
-    std::size_t slotOf(quint32 pageAndRow) const;
-    void grow();
-
-    std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
+    // For each page, 1 + where its slots start in m_cells, 0 before any of
+    // its rows is claimed.
+    std::vector<quint32> m_pageSlots;
+    // The cell that claimed each slot's row, null for none.
+    std::vector<const char *> m_cells;
 };
 
 // The stored bytes of memo and OLE cells, collected from the row itself or
