@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 LargestDatabase = qint64(2) << 30;
 }
 
-DatabaseFile::DatabaseFile(const QString &path, LoadBuffer &memory) : m_path(path)
+DatabaseFile::DatabaseFile(const QString &path, LargeBuffer &memory) : m_path(path)
 {
     m_descriptor = RegularFile::openExclusive(path);
     if (m_descriptor < 0) {
@@ -32,7 +32,8 @@ DatabaseFile::DatabaseFile(const QString &path, LoadBuffer &memory) : m_path(pat
             throw DatabaseError::unrecognizedFormat(path);
 
         const qsizetype size = qsizetype(status.st_size);
-        memory.allocate(size);
+        memory.resize(0); // what the memory held before is not copied
+        memory.resize(std::size_t(size));
         qsizetype done = 0;
         while (done < size) {
             const auto got = ::read(m_descriptor, memory.data() + done, size_t(size - done));
@@ -44,7 +45,8 @@ DatabaseFile::DatabaseFile(const QString &path, LoadBuffer &memory) : m_path(pat
                 break;
             done += got;
         }
-        m_contents = memory.bytes(done);
+        memory.resize(std::size_t(done));
+        m_contents = done == 0 ? QByteArray() : QByteArray::fromRawData(memory.data(), done);
     } catch (...) {
         ::close(m_descriptor);
         throw;

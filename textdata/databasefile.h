@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textdata/loadbuffer.h"
+#include "platform/largebuffer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +13,7 @@ public:
     // Raises FatalError: 3024 when the file is missing, 3045 when another
     // user holds it, 3051 when it can't be opened or read or is no regular
     // file (a FIFO, a device or a pipe is refused without waiting on it).
-    DatabaseFile(const QString &path, LoadBuffer &memory);
+    DatabaseFile(const QString &path, LargeBuffer &memory);
     ~DatabaseFile();
     DatabaseFile(const DatabaseFile &) = delete;
     DatabaseFile &operator=(const DatabaseFile &) = delete;

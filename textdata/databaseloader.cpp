@@ -24,7 +24,7 @@ QString columnName(DivetTable::Column column)
 // table "divet", closed in reverse order.
 class OpenTable {
 public:
-    OpenTable(const QString &path, LoadBuffer &memory)
+    OpenTable(const QString &path, LargeBuffer &memory)
         : m_file(path, memory),
           m_recordset(m_file.contents(), m_file.path(), QString::fromUtf8(divet::config::databasePassword),
                       QLatin1StringView(DivetTable::Name))
@@ -73,6 +73,7 @@ void DatabaseLoader::LoadVerses(Language language, Texts &texts)
         ++LoadRow;
         table.rows().moveNext();
     }
+    texts.VerseText.squeeze();
 }
 
 void DatabaseLoader::LoadSuras(Language language, Texts &texts)

@@ -2,7 +2,7 @@
 
 #include "textdata/int16.h"
 #include "textdata/language.h"
-#include "textdata/loadbuffer.h"
+#include "platform/largebuffer.h"
 #include "textdata/textstore.h"
 
 #include <QString>
@@ -40,5 +40,5 @@ private:
 
     QString m_path; // empty for the program folder's
     Int16 LoadRow;
-    LoadBuffer m_memory; // the file, read whole for each load
+    LargeBuffer m_memory; // the file, read whole for each load
 };

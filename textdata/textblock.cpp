@@ -3,7 +3,6 @@
 #include <bit>
 #include <limits>
 #include <new>
-#include <stdexcept>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -42,7 +41,6 @@ void TextBlock::reserve(qsizetype characters)
     try {
         m_codes.reserve(m_codes.size() + std::size_t(characters));
     } catch (const std::bad_alloc &) {
-    } catch (const std::length_error &) {
     }
 }
 
@@ -64,7 +62,7 @@ TextBlock::Span TextBlock::append(QStringView text)
 
     const std::size_t start = m_codes.size();
     m_codes.resize(start + std::size_t(size));
-    quint8 *out = m_codes.data() + start;
+    quint8 *out = reinterpret_cast<quint8 *>(m_codes.data()) + start;
     const char16_t *units = text.utf16();
     qsizetype i = 0;
 #ifdef __SSE2__

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/largebuffer.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -43,6 +45,8 @@ public:
     // copies nothing; only the part that is used takes memory. Only a hint.
     void reserve(qsizetype characters);
     Span append(QStringView text);
+    // Gives back the room reserved and not used, once the texts are in.
+    void squeeze() { m_codes.squeeze(); }
 
     QString text(Span span) const;
     // The characters of a span without a copy, valid until the next append:
@@ -61,7 +65,7 @@ private:
     // Keeps `units` as UTF-16, dropping the codes from `start` on.
     Span appendWide(std::size_t start, QStringView units);
 
-    std::vector<quint8> m_codes;
+    LargeBuffer m_codes;
     std::vector<char16_t> m_wide;
     std::array<char16_t, 256> m_alphabet{};
     int m_alphabetSize = 128;

@@ -25,6 +25,8 @@ public:
     void set(long long index, QStringView text);
     // Room for this many characters of texts to come (see TextBlock).
     void reserve(qsizetype characters) { m_block->reserve(characters); }
+    // Gives back the room reserved and not used, once the texts are in.
+    void squeeze() { m_block->squeeze(); }
 
     // Where the text of slot `index` lies in block().
     TextBlock::Span span(long long index) const { return m_spans(index); }

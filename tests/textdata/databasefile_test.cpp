@@ -193,11 +193,11 @@ void DatabaseFileTest::fileInUseByAnotherProcess()
 
     QCOMPARE(loadAll(Language::Turkish), 0); // a finished load leaves the file free
     {
-        LoadBuffer memory;
+        LargeBuffer memory;
         DatabaseFile heldHere(path, memory);
         QCOMPARE(loadInOtherProcess(), 3045);
         try {
-            LoadBuffer otherMemory;
+            LargeBuffer otherMemory;
             DatabaseFile second(path, otherMemory);
             QFAIL("a second user got the file");
         } catch (const FatalError &e) {

@@ -122,13 +122,16 @@ void TextStoreTest::verseTextKeepsEveryCharacter_data()
         << QString(15, QLatin1Char('a')) + QStringLiteral("ş") + QString(16, QLatin1Char('b')) + QStringLiteral("ıc");
 }
 
-// What a slot holds reads back unchanged, and so do its neighbours.
+// What a slot holds reads back unchanged, and so do its neighbours, also
+// once the room reserved for a load is given back and a text is set after.
 void TextStoreTest::verseTextKeepsEveryCharacter()
 {
     QFETCH(QString, text);
     VerseTextTable verses;
+    verses.reserve(100000);
     verses.set(6, QStringLiteral("before"));
     verses.set(7, text);
+    verses.squeeze();
     verses.set(8, QStringLiteral("after"));
     QCOMPARE(verses(7), text);
     QCOMPARE(verses(6), QStringLiteral("before"));
