@@ -32,23 +32,37 @@ bool uncompress(QByteArrayView stored, Out &&out)
     return true;
 }
 
-std::optional<QString> decompress(QByteArrayView stored)
+bool decompressInto(QByteArrayView stored, QString &text)
 {
-    QString text(stored.size(), Qt::Uninitialized);
+    text.resize(stored.size());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype length = 0;
     if (!uncompress(stored, [&](char16_t c) { out[length++] = c; }))
-        return std::nullopt;
+        return false;
     text.truncate(length);
-    return text;
+    return true;
+}
+
+void ucs2Into(QByteArrayView stored, QString &text)
+{
+    text.resize(stored.size() / 2);
+    qFromLittleEndian<quint16>(stored.data(), text.size(), text.data());
+}
+
+// Text read is never null, also where it is empty.
+void notNull(QString &text)
+{
+    if (text.isNull())
+        text = QStringLiteral("");
 }
 
 } // namespace
 
 QString decodeUcs2(QByteArrayView stored)
 {
-    QString text(stored.size() / 2, Qt::Uninitialized);
-    qFromLittleEndian<quint16>(stored.data(), text.size(), text.data());
+    QString text;
+    ucs2Into(stored, text);
+    notNull(text);
     return text;
 }
 
@@ -60,11 +74,10 @@ bool isCompressed(QByteArrayView stored)
 
 std::optional<QString> decodeJet4(QByteArrayView stored)
 {
-    if (isCompressed(stored))
-        return decompress(stored);
-    if (stored.size() % 2 != 0)
+    QString text;
+    if (!decodeInto(Version::Jet4, stored, 0, text))
         return std::nullopt;
-    return decodeUcs2(stored);
+    return text;
 }
 
 std::vector<std::uint8_t> encodeJet4(const QString &text)
@@ -114,11 +127,30 @@ QString decodeJet3(QByteArrayView stored, int codePage)
     return CodePage::decode(codePage, stored);
 }
 
+bool decodeInto(Version version, QByteArrayView stored, int codePage, QString &text)
+{
+    if (version == Version::Jet3) {
+        text = decodeJet3(stored, codePage);
+        return true;
+    }
+    if (isCompressed(stored)) {
+        if (!decompressInto(stored, text))
+            return false;
+    } else if (stored.size() % 2 == 0) {
+        ucs2Into(stored, text);
+    } else {
+        return false;
+    }
+    notNull(text);
+    return true;
+}
+
 std::optional<QString> decode(Version version, QByteArrayView stored, int codePage)
 {
-    if (version == Version::Jet3)
-        return decodeJet3(stored, codePage);
-    return decodeJet4(stored);
+    QString text;
+    if (!decodeInto(version, stored, codePage, text))
+        return std::nullopt;
+    return text;
 }
 
 std::optional<qsizetype> characters(Version version, QByteArrayView stored)

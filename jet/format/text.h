@@ -43,6 +43,11 @@ QString decodeJet3(QByteArrayView stored, int codePage);
 // Text of either version; `codePage` is that of Jet 3 text. Nothing where
 // decodeJet4() gives nothing.
 std::optional<QString> decode(Version version, QByteArrayView stored, int codePage);
+// The same into `text`, whose memory serves again where no other string
+// shares it, so that a reader decoding cell after cell into one string
+// allocates only for a longer text. False where decode() gives nothing
+// (`text` is then undefined).
+bool decodeInto(Version version, QByteArrayView stored, int codePage, QString &text);
 
 // How many characters decode() reads; nothing where it gives nothing.
 std::optional<qsizetype> characters(Version version, QByteArrayView stored);

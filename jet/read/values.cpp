@@ -78,10 +78,9 @@ Value ValueReader::value(const ColumnDefinition &column, const Cell &cell)
 
 QString ValueReader::text(QByteArrayView stored) const
 {
-    std::optional<QString> decoded = text::decode(m_pages.format().version, stored, m_codePage);
-    if (!decoded)
+    if (!text::decodeInto(m_pages.format().version, stored, m_codePage, m_text))
         m_pages.refuse();
-    return *std::move(decoded);
+    return m_text;
 }
 
 } // namespace jet::read

@@ -23,6 +23,9 @@ private:
     const Pages &m_pages;
     int m_codePage;
     MemoReader &m_memos;
+    // Each text is decoded here first: a scan that lets go of one text
+    // before it reads the next allocates none.
+    mutable QString m_text;
 };
 
 } // namespace jet::read

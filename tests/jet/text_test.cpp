@@ -54,6 +54,20 @@ void JetTextTest::jet4()
     const QByteArray page = stored + QByteArray("\x01\x02\x03", 3);
     const std::optional<QString> decoded = jet::text::decodeJet4(QByteArrayView(page).first(stored.size()));
     QCOMPARE(decoded.value_or(Refused), text);
+    if (decoded)
+        QVERIFY(!decoded->isNull());
+
+    // Decoded into a string that holds a longer text read before, alone or
+    // shared with a copy kept of it: the copy keeps its text.
+    const QString before = QStringLiteral("a longer text, read before");
+    for (const bool shared : {false, true}) {
+        QString into = before;
+        into.detach();
+        const QString kept = shared ? into : before;
+        const bool read = jet::text::decodeInto(jet::Version::Jet4, QByteArrayView(page).first(stored.size()), 0, into);
+        QCOMPARE(read ? into : Refused, text);
+        QCOMPARE(kept, before);
+    }
 }
 
 // The writer's text, plain and compressed, and the reader's reading of it.
