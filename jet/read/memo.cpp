@@ -114,7 +114,7 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
     const Pages::StoredRow row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
         m_pages.refuse();
-    if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), m_pages.rowCount(page), cell) != cell)
+    if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
         m_pages.refuse();
     return row.bytes;
 }

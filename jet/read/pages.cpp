@@ -61,7 +61,7 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
     if (start < offsets + 2 * count || start > end || end > m_format.pageSize)
         refuse();
     return {dataPage.sliced(start, end - start), (offset & RowOffset::Deleted) != 0,
-            (offset & RowOffset::Elsewhere) != 0};
+            (offset & RowOffset::Elsewhere) != 0, count};
 }
 
 Pages::StoredRow Pages::row(quint32 pageAndRow) const

@@ -19,6 +19,7 @@ public:
         QByteArrayView bytes;
         bool deleted;
         bool elsewhere; // holds only the page and row where it lives
+        int rowsOnPage; // the rows of its page
     };
 
     Pages(QByteArrayView file, const jet::Format &format);

@@ -34,6 +34,10 @@ struct Recordset::Private {
     std::optional<ValueReader> values;
     QHash<QString, qsizetype> columnIndexes;        // column name as the table has it -> index
     QHash<QString, qsizetype> columnIndexesByKey;   // the same by nameKey()
+    // The name asked for last and what it found: a loader asks for the same
+    // column row after row.
+    QString lastColumn;
+    std::optional<qsizetype> lastIndex;
     bool onRow = false;
 
     Private(const QByteArray &bytes)
@@ -108,12 +112,16 @@ bool Recordset::moveNext()
 
 std::optional<qsizetype> Recordset::columnIndex(const QString &column) const
 {
+    if (column == d->lastColumn && !d->lastColumn.isNull())
+        return d->lastIndex;
     // A name spelt as the table spells it is found without folding its case
     // into a new string, once for every cell read.
     qsizetype index = d->columnIndexes.value(column, -1);
     if (index < 0)
         index = d->columnIndexesByKey.value(nameKey(column), -1);
-    return index < 0 ? std::nullopt : std::optional(index);
+    d->lastColumn = column;
+    d->lastIndex = index < 0 ? std::nullopt : std::optional(index);
+    return d->lastIndex;
 }
 
 qsizetype Recordset::columnCount() const
