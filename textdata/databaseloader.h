@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/largebuffer.h"
 #include "textdata/int16.h"
 #include "textdata/language.h"
-#include "platform/largebuffer.h"
 #include "textdata/textstore.h"
 
 #include <QString>

@@ -5,7 +5,6 @@
 #include "jet/format/memocell.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_set>
 
 namespace jet::read {

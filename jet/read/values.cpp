@@ -76,7 +76,7 @@ Value ValueReader::value(const ColumnDefinition &column, const Cell &cell)
     }
 }
 
-QString ValueReader::text(QByteArrayView stored) const
+QString ValueReader::text(QByteArrayView stored)
 {
     if (!text::decodeInto(m_pages.format().version, stored, m_codePage, m_text))
         m_pages.refuse();

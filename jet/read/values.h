@@ -18,14 +18,14 @@ public:
     Value value(const ColumnDefinition &column, const Cell &cell);
 
 private:
-    QString text(QByteArrayView stored) const;
+    QString text(QByteArrayView stored);
 
     const Pages &m_pages;
     int m_codePage;
     MemoReader &m_memos;
     // Each text is decoded here first: a scan that lets go of one text
     // before it reads the next allocates none.
-    mutable QString m_text;
+    QString m_text;
 };
 
 } // namespace jet::read
