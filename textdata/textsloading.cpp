@@ -1,5 +1,6 @@
 #include "textdata/textsloading.h"
 
+#include "platform/backgroundqueue.h"
 #include "platform/programfolder.h"
 #include "textdata/databaseloader.h"
 #include "textdata/datapack.h"
@@ -30,7 +31,7 @@ TextsLoading TextsLoading::ahead(Language language)
         // The path is found here: the thread asks the application nothing.
         QString database = ProgramFolder::file(QLatin1StringView(DataPack::DatabaseFileName));
         try {
-            return {language, std::async(std::launch::async, [language, database = std::move(database)] {
+            return {language, BackgroundQueue::shared().run([language, database = std::move(database)] {
                         return DatabaseLoader(database).load(language);
                     })};
         } catch (const std::system_error &) {

@@ -11,7 +11,7 @@
 // what fails in it is raised when the texts are taken.
 class TextsLoading {
 public:
-    // Starts the load on a thread of its own, so that it runs beside the
+    // Starts the load in the background queue, so that it runs beside the
     // caller's work on another core. Under Windows, or where no thread is to
     // be had, the texts are loaded in place instead.
     static TextsLoading ahead(Language language);

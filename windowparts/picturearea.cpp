@@ -1,5 +1,6 @@
 #include "windowparts/picturearea.h"
 
+#include "platform/backgroundqueue.h"
 #include "windowparts/windowlook.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ TopLeftPart decodeTopLeft(const QString &file, QSize reach)
     return {reader.read(), whole};
 }
 
-// Decoding ahead on a thread of its own keeps the picture off the start-up
+// Decoding ahead in the background queue keeps the picture off the start-up
 // on Linux. Under Windows the thread costs 1.4 MB of working set and gains no
 // measurable time, so there the first area drawn decodes the picture.
 #ifdef Q_OS_WIN
@@ -55,7 +56,7 @@ public:
         if (!DecodeAhead || m_pending.valid() || m_part.whole.isValid())
             return;
         try {
-            m_pending = std::async(std::launch::async, decodeTopLeft, file, reach);
+            m_pending = BackgroundQueue::shared().run([file, reach] { return decodeTopLeft(file, reach); });
         } catch (const std::system_error &) {
             // No thread to be had: the first area drawn decodes it then.
         }

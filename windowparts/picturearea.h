@@ -19,8 +19,9 @@ public:
     PictureArea(const QString &pictureFile, QColor backColour, QWidget *parent = nullptr);
     ~PictureArea() override;
 
-    // Starts decoding `pictureFile` as far as `reach` in the background, so
-    // that the areas showing it find it ready when they are first drawn.
+    // Starts decoding `pictureFile` as far as `reach` in the background
+    // queue, behind the jobs given before, so that the areas showing it find
+    // it ready when they are first drawn.
     // Without a call, an area decodes the picture when it is first drawn.
     static void prepare(const QString &pictureFile, QSize reach);
 

@@ -2,8 +2,6 @@
 
 #include "windows/fatalerrorpath.h"
 #include "windows/form1.h"
-#include "windows/form2.h"
-#include "windowparts/picturearea.h"
 #include "windowparts/forms.h"
 #include "windows/programend.h"
 #include "windows/qttranslation.h"
@@ -46,9 +44,6 @@ bool DivetApplication::notify(QObject *receiver, QEvent *event)
 
 bool DivetApplication::startUp()
 {
-    // Decoded in the background while the windows are built and the text
-    // is loaded, in time for their first frame.
-    PictureArea::prepare(QStringLiteral(":/assets/background.jpg"), Form2::clientAreaSize());
     try {
         forms().Form1.get();
     } catch (const FatalError &error) {

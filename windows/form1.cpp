@@ -57,6 +57,9 @@ void Form1::Form_Load()
     std::optional<TextsLoading> texts;
     if (const std::optional<Language> language = TitleWords::languageOf(remembered))
         texts = TextsLoading::ahead(*language);
+    // Decoded behind the texts while the reader is built, in time for the
+    // windows' first frame: the texts are wanted first.
+    PictureArea::prepare(QStringLiteral(":/assets/background.jpg"), Form2::clientAreaSize());
     Form2 &reader = forms().Form2.get();
     reader.TitleWord = remembered;
     if (texts)
