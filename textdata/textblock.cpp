@@ -13,17 +13,20 @@ constexpr char16_t FirstNonAscii = 0x80;
 
 #ifdef __SSE2__
 // Units coded at a time.
-constexpr qsizetype Chunk = 8;
+constexpr qsizetype Chunk = 16;
 
 // Stores a chunk of units as if each were ASCII, which the verses' letters
-// are but for about one in twelve; returns a bit, at 2 * i, for each unit i
-// that is not, whose byte is to be coded over.
+// are but for about one in twelve; returns a bit for each unit i that is
+// not, whose byte is to be coded over.
 unsigned storeChunkAsAscii(const char16_t *units, quint8 *out)
 {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chunk, chunk));
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
-    return ~unsigned(_mm_movemask_epi8(ascii)) & 0x5555u;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i lowAscii = _mm_cmpeq_epi16(_mm_and_si128(low, beyondAscii), _mm_setzero_si128());
+    const __m128i highAscii = _mm_cmpeq_epi16(_mm_and_si128(high, beyondAscii), _mm_setzero_si128());
+    return ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(lowAscii, highAscii))) & 0xFFFFu;
 }
 #endif
 
@@ -68,7 +71,7 @@ TextBlock::Span TextBlock::append(QStringView text)
 #ifdef __SSE2__
     for (; size - i >= Chunk; i += Chunk) {
         for (unsigned beyond = storeChunkAsAscii(units + i, out + i); beyond != 0; beyond &= beyond - 1) {
-            const qsizetype at = i + std::countr_zero(beyond) / 2;
+            const qsizetype at = i + std::countr_zero(beyond);
             const std::optional<quint8> code = codeBeyondAscii(units[at]);
             if (!code)
                 return appendWide(start, text);
