@@ -157,8 +157,23 @@ void ListBox::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
 }
 
+// Qt's own handling repaints every line shown whenever the focus leaves,
+// which it does each time the user turns to another window; all that changes
+// is the current line's focus frame.
+void ListBox::focusOutEvent(QFocusEvent *)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        viewport()->update(visualRect(current));
+}
+
 bool ListBox::viewportEvent(QEvent *event)
 {
+    // Qt's item views repaint every line shown when their window is activated
+    // or deactivated; the lines' own widget repaints itself when its colours
+    // differ between the two, and otherwise nothing changes.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        return QAbstractScrollArea::viewportEvent(event);
     if (event->type() != QEvent::ToolTip)
         return QListView::viewportEvent(event);
     const auto *help = static_cast<QHelpEvent *>(event);

@@ -21,6 +21,25 @@
 
 using namespace WindowLook;
 
+namespace {
+
+// The region of every paint a widget gets from now on.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -263,6 +282,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form1->List1);
         QTest::mouseClick(form1->Picon, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), form1->List1);
+    }
+
+    // Turning to the other window repaints the sura list's current line
+    // alone, and leaves on screen what painting the whole list afresh shows.
+    void leavingTheListRepaintsItsFocusLineOnly()
+    {
+        QStringList names;
+        for (int sura = 1; sura <= 40; ++sura)
+            names.append(QStringLiteral("Sura %1").arg(sura));
+        form1->List1->addItems(names);
+        QWidget *lines = form1->List1->viewport();
+        PaintedRegion painted(lines);
+        form1->show();
+        form2->show();
+        QVERIFY(activate(form1.get()));
+        QCOMPARE(QApplication::focusWidget(), form1->List1);
+        QTRY_VERIFY(!painted.region.isEmpty()); // the list's first frame
+        QApplication::processEvents();
+        painted.region = QRegion();
+
+        const QRect focusLine = form1->List1->visualRect(form1->List1->currentIndex());
+        QVERIFY(activate(form2.get()));
+        QTRY_VERIFY(!painted.region.isEmpty());
+        QVERIFY2(focusLine.contains(painted.region.boundingRect()), "more than the focus line repainted");
+
+        const auto onScreen = [&] {
+            QApplication::processEvents();
+            return form1->screen()->grabWindow(form1->winId()).toImage();
+        };
+        const QImage left = onScreen();
+        lines->repaint();
+        QCOMPARE(onScreen(), left);
     }
 
     void windowsCarryTheHeartIcon()
