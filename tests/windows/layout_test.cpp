@@ -285,27 +285,45 @@ private slots:
     }
 
     // Turning to the other window repaints the sura list's current line
-    // alone, and leaves on screen what painting the whole list afresh shows.
-    void leavingTheListRepaintsItsFocusLineOnly()
+    // alone, and leaves on screen what painting the whole list afresh shows;
+    // where a desktop colours a selection otherwise in a window not active,
+    // the list is repainted in those colours.
+    void leavingTheListRepaintsWhatChanges_data()
     {
+        QTest::addColumn<bool>("inactiveColoursDiffer");
+        QTest::newRow("the same colours") << false;
+        QTest::newRow("other colours when not active") << true;
+    }
+    void leavingTheListRepaintsWhatChanges()
+    {
+        QFETCH(bool, inactiveColoursDiffer);
         QStringList names;
         for (int sura = 1; sura <= 40; ++sura)
             names.append(QStringLiteral("Sura %1").arg(sura));
-        form1->List1->addItems(names);
-        QWidget *lines = form1->List1->viewport();
+        ListBox *list = form1->List1;
+        list->addItems(names);
+        if (inactiveColoursDiffer) {
+            QPalette colours = list->palette();
+            colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::darkGreen);
+            list->setPalette(colours);
+            list->choose(3);
+        }
+        QVERIFY(list->palette().isEqual(QPalette::Active, QPalette::Inactive) != inactiveColoursDiffer);
+        QWidget *lines = list->viewport();
         PaintedRegion painted(lines);
         form1->show();
         form2->show();
         QVERIFY(activate(form1.get()));
-        QCOMPARE(QApplication::focusWidget(), form1->List1);
+        QCOMPARE(QApplication::focusWidget(), list);
         QTRY_VERIFY(!painted.region.isEmpty()); // the list's first frame
         QApplication::processEvents();
         painted.region = QRegion();
 
-        const QRect focusLine = form1->List1->visualRect(form1->List1->currentIndex());
+        const QRect focusLine = list->visualRect(list->currentIndex());
         QVERIFY(activate(form2.get()));
         QTRY_VERIFY(!painted.region.isEmpty());
-        QVERIFY2(focusLine.contains(painted.region.boundingRect()), "more than the focus line repainted");
+        if (!inactiveColoursDiffer)
+            QVERIFY2(focusLine.contains(painted.region.boundingRect()), "more than the focus line repainted");
 
         const auto onScreen = [&] {
             QApplication::processEvents();
