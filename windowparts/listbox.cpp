@@ -159,7 +159,8 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 
 // Qt's own handling repaints every line shown whenever the focus leaves,
 // which it does each time the user turns to another window; all that changes
-// is the current line's focus frame.
+// is the current line's focus frame. (The rest of it concerns input methods,
+// which lines that are never edited don't use.)
 void ListBox::focusOutEvent(QFocusEvent *)
 {
     const QModelIndex current = currentIndex();

@@ -1,8 +1,12 @@
 #include "platform/backgroundqueue.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 class BackgroundQueueTest : public QObject {
