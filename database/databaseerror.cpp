@@ -8,5 +8,5 @@ FatalError databaseError(const jet::read::ReadError &error, const QString &path)
     case Kind::TableNotFound: return DatabaseError::tableNotFound(error.table());
     case Kind::Damaged: break;
     }
-    return DatabaseError::unrecognizedFormat(path);
+    return DatabaseError::unrecognizedFormat(path).withDetails(error.reason());
 }

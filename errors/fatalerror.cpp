@@ -5,6 +5,13 @@ FatalError::FatalError(int number, const QString &description)
 {
 }
 
+FatalError FatalError::withDetails(const QString &details) const
+{
+    FatalError error = *this;
+    error.m_details = details;
+    return error;
+}
+
 FatalError FatalError::subscriptOutOfRange() { return {9, QStringLiteral("Subscript out of range")}; }
 FatalError FatalError::overflow() { return {6, QStringLiteral("Overflow")}; }
 FatalError FatalError::outOfMemory() { return {7, QStringLiteral("Out of memory")}; }

@@ -12,6 +12,10 @@ public:
 
     int number() const { return m_number; }
     QString description() const { return m_description; }
+    // Why, beyond the description, where the error knows more (a damaged
+    // database: the rule it breaks and where); empty otherwise.
+    const QString &details() const { return m_details; }
+    FatalError withDetails(const QString &details) const;
 
     // The run-time errors, numbered as the classic runtime numbers them.
     static FatalError subscriptOutOfRange();   // 9
@@ -26,6 +30,7 @@ public:
 private:
     int m_number;
     QString m_description;
+    QString m_details;
 };
 
 // Error numbers of the database engine, for the database cases, and the

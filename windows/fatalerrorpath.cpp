@@ -3,6 +3,7 @@
 #include "windows/programend.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace {
 
@@ -12,11 +13,26 @@ std::function<void(const FatalError &)> &customReporter()
     return reporter;
 }
 
+// What the error knows beyond its number and description sits behind the
+// box's details button, which Qt names in the user's language.
 void showMessageBox(const FatalError &error)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Divet"),
                     FatalErrorPath::messageText(error), QMessageBox::Ok);
+    if (!error.details().isEmpty())
+        box.setDetailedText(error.details());
     box.exec();
+}
+
+// The message on standard error too, with the details, for whoever reads
+// it there or finds it in a log.
+void printMessage(const FatalError &error)
+{
+    QString text = FatalErrorPath::messageText(error).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+    if (!error.details().isEmpty())
+        text += QLatin1Char('\n') + error.details();
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -34,6 +50,7 @@ void FatalErrorPath::handle(const FatalError &error)
     if (reporting || ProgramEnd::hasEnded())
         return;
     reporting = true;
+    printMessage(error);
     if (customReporter())
         customReporter()(error);
     else

@@ -5,8 +5,9 @@
 #include <functional>
 
 // Where every FatalError ends up: one message with the error's number and
-// description, then the program ends with a non-zero status. Nothing is
-// saved on the way out.
+// description (its details behind the box's details button), printed on
+// standard error as well, then the program ends with a non-zero status.
+// Nothing is saved on the way out.
 namespace FatalErrorPath {
 
 inline constexpr int ExitStatus = 1;

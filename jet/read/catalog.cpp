@@ -14,6 +14,12 @@ namespace jet::read {
 
 namespace {
 
+const QString &catalogName()
+{
+    static const QString name = QString::fromLatin1(Catalog::Name);
+    return name;
+}
+
 // The index of a column of the catalog, which must have its usual type.
 qsizetype catalogColumn(const Pages &pages, const TableDefinition &catalog, QLatin1StringView name,
                         ColumnType type)
@@ -21,23 +27,23 @@ qsizetype catalogColumn(const Pages &pages, const TableDefinition &catalog, QLat
     for (qsizetype i = 0; i < catalog.columns.size(); ++i)
         if (nameKey(catalog.columns[i].name) == nameKey(name)) {
             if (catalog.columns[i].type != type)
-                pages.refuse();
+                pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1,
+                                   QStringLiteral("%1 of type 0x%2").arg(name).arg(int(catalog.columns[i].type), 2, 16,
+                                                                                   QLatin1Char('0')));
             return i;
         }
-    pages.refuse();
+    pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1, QStringLiteral("no column %1").arg(name));
 }
 
-} // namespace
+// A table of the catalog, as far as finding one needs.
+struct TableEntry {
+    quint32 page;
+    std::int32_t parent;
+    qint64 row;
+};
 
-quint32 findTable(const Pages &pages, int codePage, const QString &name)
+FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QString &name)
 {
-    return findTable(pages, TableDefinition::read(pages, Catalog::DefinitionPage, codePage), codePage, name);
-}
-
-quint32 findTable(const Pages &pages, TableDefinition catalogDefinition, int codePage,
-                              const QString &name)
-{
-    TableScan catalog(pages, std::move(catalogDefinition));
     const TableDefinition &definition = catalog.definition();
     const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
     const qsizetype parentColumn =
@@ -49,36 +55,89 @@ quint32 findTable(const Pages &pages, TableDefinition catalogDefinition, int cod
         return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
     };
     const QString wanted = nameKey(name);
+    const QString tablesContainer = nameKey(QStringLiteral("Tables"));
+    const auto refuse = [&](Rule rule, qint64 row, const QString &about) {
+        Place place;
+        place.page = definition.page;
+        place.table = catalogName();
+        place.row = row;
+        place.about = about;
+        throw ReadError(rule, std::move(place));
+    };
 
-    // Every table's definition page, and the one of the table named.
-    std::vector<quint32> tablePages;
-    std::optional<quint32> found;
+    std::vector<TableEntry> tables;
+    std::vector<std::int32_t> containers; // the ids of the live containers of tables
+    std::optional<TableEntry> found;
+    qint64 row = 0;
     while (catalog.next()) {
-        if (valueOf(typeColumn) != Value(std::int16_t(Catalog::TableObject)))
-            continue;
+        ++row;
+        const Value type = valueOf(typeColumn);
         const Value id = valueOf(idColumn);
-        if (!std::holds_alternative<std::int32_t>(id))
-            pages.refuse();
-        const quint32 page = quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask;
-        tablePages.push_back(page);
-        if (valueOf(parentColumn) != Value(std::int32_t(Catalog::TablesContainer)))
+        if (type == Value(std::int16_t(Catalog::ContainerObject))) {
+            const Value containerName = valueOf(nameColumn);
+            const auto *text = std::get_if<QString>(&containerName);
+            if (std::holds_alternative<std::int32_t>(id) && text && nameKey(*text) == tablesContainer)
+                containers.push_back(std::get<std::int32_t>(id));
             continue;
+        }
+        if (type != Value(std::int16_t(Catalog::TableObject)))
+            continue;
+        if (!std::holds_alternative<std::int32_t>(id))
+            refuse(Rule::CatalogId, row, QStringLiteral("a table without one"));
+        const Value parent = valueOf(parentColumn);
+        const TableEntry entry{quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask,
+                               std::holds_alternative<std::int32_t>(parent) ? std::get<std::int32_t>(parent) : 0, row};
+        tables.push_back(entry);
         const Value objectName = valueOf(nameColumn);
         const auto *text = std::get_if<QString>(&objectName);
-        if (!text || nameKey(*text) != wanted)
+        if (entry.parent != Catalog::TablesContainer || !text || nameKey(*text) != wanted)
             continue;
         if (found)
-            pages.refuse();
-        found = page;
+            refuse(Rule::TableNames, row, QStringLiteral("%1 in rows %2 and %3").arg(*text).arg(found->row).arg(row));
+        found = entry;
     }
+    for (const TableEntry &table : tables)
+        if (std::find(containers.begin(), containers.end(), table.parent) == containers.end())
+            refuse(Rule::CatalogParent, table.row, QStringLiteral("parent 0x%1").arg(quint32(table.parent), 8, 16, QLatin1Char('0')));
     if (!found)
         throw ReadError(ReadError::Kind::TableNotFound, name);
+
+    FoundTable result;
+    result.page = found->page;
+    for (const TableEntry &table : tables)
+        result.definitionStarts.push_back(table.page);
     // The catalog's own page is the catalog's, read by its own name.
-    const bool catalogsPage = *found == Catalog::DefinitionPage;
-    if (catalogsPage != (wanted == nameKey(QLatin1StringView(Catalog::Name)))
-        || std::count(tablePages.begin(), tablePages.end(), *found) > 1)
-        pages.refuse();
-    return *found;
+    const bool catalogsPage = found->page == Catalog::DefinitionPage;
+    if (catalogsPage != (wanted == nameKey(catalogName())))
+        refuse(Rule::TablePages, found->row, QStringLiteral("%1 on page %2").arg(name).arg(found->page));
+    if (std::count(result.definitionStarts.begin(), result.definitionStarts.end(), found->page) > 1)
+        refuse(Rule::TablePages, found->row, QStringLiteral("page %1 named by two tables").arg(found->page));
+    checkChainPages(pages, definition, result.definitionStarts);
+    return result;
+}
+
+} // namespace
+
+FoundTable findTable(const Pages &pages, int codePage, const QString &name)
+{
+    return findTable(pages, TableDefinition::read(pages, Catalog::DefinitionPage, codePage), codePage, name);
+}
+
+FoundTable findTable(const Pages &pages, TableDefinition catalogDefinition, int codePage, const QString &name)
+{
+    return inTable(catalogName(), [&] {
+        TableScan catalog(pages, std::move(catalogDefinition));
+        return findIn(pages, catalog, codePage, name);
+    });
+}
+
+void checkChainPages(const Pages &pages, const TableDefinition &definition,
+                     const std::vector<quint32> &definitionStarts)
+{
+    for (const quint32 page : definition.chain)
+        if (std::find(definitionStarts.begin(), definitionStarts.end(), page) != definitionStarts.end())
+            pages.refuseOnPage(Rule::DefinitionChainOwnPages, definition.page, DefinitionPage::NextPage,
+                               QStringLiteral("page %1").arg(page));
 }
 
 } // namespace jet::read

@@ -4,20 +4,35 @@
 #include "jet/read/tabledefinition.h"
 
 #include <QString>
+#include <vector>
 
 namespace jet::read {
 
 // MSysObjects, the catalog (jet::Catalog): a table like any other, one row
-// per database object. A table is an object of the table type in the
-// Tables container, and its id names its definition page.
+// per database object. A table is an object of the table type whose parent
+// is the Tables container, and its id names its definition page.
 
-// The definition page of the table `name`, matched as Access matches
-// names, regardless of case. Raises ReadError: table not found when there
-// is none; damaged when the catalog can't be read, when two tables have
-// that name, and when its page is that of another table, or is the
-// catalog's own and the table isn't the catalog (or the other way round).
-quint32 findTable(const Pages &pages, int codePage, const QString &name);
+struct FoundTable {
+    quint32 page = 0; // its definition page
+    // Where the definition of every table of the catalog starts, the
+    // catalog's own among them.
+    std::vector<quint32> definitionStarts;
+};
+
+// The table `name`, matched as Access matches names, regardless of case.
+// Raises ReadError: table not found when there is none; damaged when the
+// catalog can't be read, when a table's parent is no container of the
+// Tables kind, when two tables have that name, when its page is that of
+// another table, or is the catalog's own and the table isn't the catalog
+// (or the other way round), and when the catalog's definition goes on to a
+// page where a table's definition starts.
+FoundTable findTable(const Pages &pages, int codePage, const QString &name);
 // The same, with the catalog's definition read already.
-quint32 findTable(const Pages &pages, TableDefinition catalogDefinition, int codePage, const QString &name);
+FoundTable findTable(const Pages &pages, TableDefinition catalogDefinition, int codePage, const QString &name);
+
+// Refuses a definition that goes on to a page where a table's definition
+// starts (ReadError, damaged).
+void checkChainPages(const Pages &pages, const TableDefinition &definition,
+                     const std::vector<quint32> &definitionStarts);
 
 } // namespace jet::read

@@ -1,6 +1,7 @@
 #include "jet/read/cellrules.h"
 
 #include "jet/format/text.h"
+#include "jet/read/readerror.h"
 
 namespace jet::read {
 
@@ -21,10 +22,10 @@ void CellRules::check(const std::vector<Cell> &cells)
         const qsizetype size = cell.bytes.size();
         switch (column.type) {
         case ColumnType::Text:
-            checkText(cell.bytes, column.length / bytesPerCharacter);
+            checkText(column, cell.bytes, column.length / bytesPerCharacter);
             break;
         case ColumnType::Memo:
-            checkMemo(cell.bytes);
+            checkMemo(column, cell.bytes);
             break;
         case ColumnType::Ole:
             m_memos.claim(cell.bytes);
@@ -33,36 +34,44 @@ void CellRules::check(const std::vector<Cell> &cells)
         case ColumnType::UnnamedBinary:
         case ColumnType::AccessObjectData:
             if (size > column.length)
-                m_pages.refuse();
+                m_pages.refuse(Rule::BinaryCell, cell.bytes.data(),
+                               QStringLiteral("%1 holds %2 bytes, of at most %3").arg(column.name).arg(size).arg(column.length));
             break;
         default: // the numbers: a fixed one has its size already
             if (size < fixedSize(column.type))
-                m_pages.refuse();
+                m_pages.refuse(Rule::NumberCell, cell.bytes.data(),
+                               QStringLiteral("%1 holds %2 bytes, of %3").arg(column.name).arg(size).arg(fixedSize(column.type)));
             break;
         }
     }
 }
 
-void CellRules::checkText(QByteArrayView stored, int mostCharacters) const
+void CellRules::checkText(const ColumnDefinition &column, QByteArrayView stored, int mostCharacters) const
 {
     const std::optional<qsizetype> characters = text::characters(m_pages.format().version, stored);
-    if (!characters || *characters > mostCharacters)
-        m_pages.refuse();
+    if (!characters)
+        m_pages.refuse(Rule::TextCell, stored.data(),
+                       QStringLiteral("%1 breaks off within a character").arg(column.name));
+    if (*characters > mostCharacters)
+        m_pages.refuse(Rule::TextCell, stored.data(),
+                       QStringLiteral("%1 holds %2 characters, of at most %3")
+                           .arg(column.name)
+                           .arg(*characters)
+                           .arg(mostCharacters));
 }
 
 // Jet 4 text of a memo: plain, it must end with a whole character, and
 // compressed, be read whole to be counted. Any byte is a Jet 3 character.
-void CellRules::checkMemo(QByteArrayView cell)
+void CellRules::checkMemo(const ColumnDefinition &column, QByteArrayView cell)
 {
     const MemoReader::Extent extent = m_memos.claim(cell);
     if (m_pages.format().version == Version::Jet3)
         return;
-    if (text::isCompressed(extent.first())) {
-        if (!text::jet4Characters(m_memos.read(cell)))
-            m_pages.refuse();
-    } else if (extent.length % 2 != 0) {
-        m_pages.refuse();
-    }
+    const bool whole = text::isCompressed(extent.first()) ? text::jet4Characters(m_memos.read(cell)).has_value()
+                                                          : extent.length % 2 == 0;
+    if (!whole)
+        m_pages.refuse(Rule::MemoText, cell.data(),
+                       QStringLiteral("%1, of %2 bytes").arg(column.name).arg(extent.length));
 }
 
 } // namespace jet::read

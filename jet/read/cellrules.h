@@ -14,7 +14,8 @@ namespace jet::read {
 // their column allows; a memo or OLE object whose long-value rows can all be
 // found and are claimed for it (memo.h), so that no two cells share one.
 // Text is counted, not decoded; a memo's bytes are gathered only when its
-// text is compressed. A cell that doesn't fit is refused as damaged (ReadError).
+// text is compressed. A cell that doesn't fit is refused as damaged
+// (ReadError, rules.h).
 class CellRules {
 public:
     CellRules(const Pages &pages, const TableDefinition &table, MemoReader &memos);
@@ -23,8 +24,8 @@ public:
     void check(const std::vector<Cell> &cells);
 
 private:
-    void checkText(QByteArrayView stored, int mostCharacters) const;
-    void checkMemo(QByteArrayView cell);
+    void checkText(const ColumnDefinition &column, QByteArrayView stored, int mostCharacters) const;
+    void checkMemo(const ColumnDefinition &column, QByteArrayView cell);
 
     const Pages &m_pages;
     const TableDefinition &m_table;

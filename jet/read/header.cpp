@@ -3,9 +3,11 @@
 #include "jet/format/bytes.h"
 #include "jet/format/header.h"
 #include "jet/format/text.h"
+#include "jet/read/readerror.h"
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace jet::read {
 
@@ -50,6 +52,26 @@ std::optional<Version> headerVersion(const QByteArray &file)
             return file.size() >= format.pageSize ? std::optional(version) : std::nullopt;
     }
     return std::nullopt;
+}
+
+Version readHeaderVersion(const QByteArray &file)
+{
+    if (const std::optional<Version> version = headerVersion(file))
+        return *version;
+    // Access 2007 and later name another engine, and keep their version
+    // (2 and up) where Jet keeps its own.
+    static constexpr std::string_view LaterSignature{"\0\x01\0\0Standard ACE DB\0", 20};
+    QString found = QStringLiteral("no Jet database header");
+    if (file.startsWith(QByteArrayView(LaterSignature.data(), qsizetype(LaterSignature.size()))))
+        found = QStringLiteral("an Access 2007 or later database");
+    else if (file.startsWith(QByteArrayView(header::Signature.data(), qsizetype(header::Signature.size()))))
+        found = file.size() > header::VersionOffset && bytes::u8(file, header::VersionOffset) <= 1
+            ? QStringLiteral("a file of %1 bytes, shorter than its header page").arg(file.size())
+            : QStringLiteral("version code %1").arg(bytes::u8(file, header::VersionOffset));
+    Place place;
+    place.page = 0;
+    place.about = found;
+    throw ReadError(Rule::JetFile, std::move(place));
 }
 
 int headerCodePage(const QByteArray &file)

@@ -15,6 +15,9 @@ namespace jet::read {
 // Nothing when the bytes don't start with the header of a Jet 3 or Jet 4
 // database, or are shorter than one page of it.
 std::optional<jet::Version> headerVersion(const QByteArray &file);
+// The same, refusing (ReadError, damaged) what is none, and naming an
+// Access 2007 or later database as one.
+jet::Version readHeaderVersion(const QByteArray &file);
 
 // The code page the header records (0 in many files). `file` must have
 // passed headerVersion().

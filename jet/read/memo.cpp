@@ -3,6 +3,7 @@
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
 #include "jet/format/memocell.h"
+#include "jet/read/readerror.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -20,47 +21,56 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
         return 0;
     const std::optional<memocell::Header> header = memocell::decode(cell);
     if (!header)
-        m_pages.refuse();
+        m_pages.refuse(Rule::MemoCell, cell.data(), QStringLiteral("a cell of %1 bytes").arg(cell.size()));
     const quint32 length = header->length;
     if (length > m_pages.fileSize())
-        m_pages.refuse();
+        m_pages.refuse(Rule::MemoCell, cell.data(), QStringLiteral("%1 bytes stated").arg(length));
+    const auto differs = [&](qsizetype found) {
+        m_pages.refuse(Rule::MemoLength, cell.data(), QStringLiteral("%1 bytes stated, %2 found").arg(length).arg(found));
+    };
 
     switch (header->kind) {
     case Memo::InRow:
         if (length != quint32(cell.size() - Memo::CellSize))
-            m_pages.refuse();
+            differs(cell.size() - Memo::CellSize);
         piece(cell.sliced(Memo::CellSize));
         return length;
     case Memo::OnePage: {
         const QByteArrayView data = longValueRow(header->data, cell.data());
         if (data.size() != qsizetype(length))
-            m_pages.refuse();
+            differs(data.size());
         piece(data);
         return length;
     }
     case Memo::PageChain: {
         // A chain of length 0 is no memo Access writes.
         if (length == 0)
-            m_pages.refuse();
+            differs(0);
         std::unordered_set<quint32> linksRead;
         quint32 link = header->data;
         qsizetype found = 0;
         do {
             if (!linksRead.insert(link).second)
-                m_pages.refuse();
+                m_pages.refuse(Rule::MemoChainLoop, cell.data(),
+                               QStringLiteral("back to row %1 of page %2").arg(rowOf(link)).arg(pageOf(link)));
             const std::optional<memocell::Link> row = memocell::decodeLink(longValueRow(link, cell.data()));
-            if (!row || found + row->piece.size() > qsizetype(length))
-                m_pages.refuse();
+            if (!row)
+                m_pages.refuse(Rule::MemoLength, cell.data(),
+                               QStringLiteral("a link in row %1 of page %2 too short to name the next")
+                                   .arg(rowOf(link))
+                                   .arg(pageOf(link)));
+            if (found + row->piece.size() > qsizetype(length))
+                differs(found + row->piece.size());
             piece(row->piece);
             found += row->piece.size();
             link = row->next;
         } while (link != 0);
         if (found != qsizetype(length))
-            m_pages.refuse();
+            differs(found);
         return length;
     }
     default:
-        m_pages.refuse();
+        m_pages.refuse(Rule::MemoCell, cell.data(), QStringLiteral("kind 0x%1").arg(header->kind >> 30, 0, 16));
     }
 }
 
@@ -107,14 +117,15 @@ QByteArray MemoReader::read(QByteArrayView cell)
 // their table; Access marks a long-value row it no longer needs deleted.
 QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
 {
-    const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data);
+    const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data, cell);
+    const auto where = [&] { return QStringLiteral("row %1 of page %2").arg(rowOf(pageAndRow)).arg(pageOf(pageAndRow)); };
     if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
-        m_pages.refuse();
+        m_pages.refuse(Rule::LongValuePage, cell, where());
     const Pages::StoredRow row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
-        m_pages.refuse();
+        m_pages.refuse(Rule::LongValueRowLive, cell, where());
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
-        m_pages.refuse();
+        m_pages.refuse(Rule::LongValueOwner, cell, where() + QStringLiteral(", claimed before by another cell"));
     return row.bytes;
 }
 

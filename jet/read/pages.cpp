@@ -11,23 +11,38 @@ Pages::Pages(QByteArrayView file, const Format &format)
 {
 }
 
-void Pages::refuse() const
+void Pages::refuse(Rule rule, const char *at, const QString &about) const
 {
-    throw ReadError(ReadError::Kind::Damaged);
+    const auto file = quintptr(m_file.data());
+    if (at && quintptr(at) >= file && quintptr(at) < file + quintptr(m_file.size())) {
+        const auto offset = qint64(quintptr(at) - file);
+        refuseOnPage(rule, offset / m_format.pageSize, int(offset % m_format.pageSize), about);
+    }
+    refuseOnPage(rule, -1, -1, about);
 }
 
-QByteArrayView Pages::page(quint32 number) const
+void Pages::refuseOnPage(Rule rule, qint64 page, int byte, const QString &about) const
+{
+    Place place;
+    place.page = page;
+    place.byte = byte;
+    place.about = about;
+    throw ReadError(rule, std::move(place));
+}
+
+QByteArrayView Pages::page(quint32 number, const char *from) const
 {
     if (number == 0 || qint64(number) >= m_pageCount)
-        refuse();
+        refuse(Rule::PageInFile, from, QStringLiteral("page %1, of a file of %2 pages").arg(number).arg(m_pageCount));
     return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
 }
 
-QByteArrayView Pages::page(quint32 number, std::uint8_t type) const
+QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) const
 {
-    const QByteArrayView found = page(number);
+    const QByteArrayView found = page(number, from);
     if (bytes::u8(found, 0) != type)
-        refuse();
+        refuse(Rule::PageKind, found.data(),
+               QStringLiteral("kind %1 where %2 is needed").arg(bytes::u8(found, 0)).arg(type));
     return found;
 }
 
@@ -38,11 +53,14 @@ int Pages::rowCount(QByteArrayView dataPage) const
     const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
     const int offsetsEnd = m_format.dataPage.rowOffsets + 2 * count;
     if (offsetsEnd > m_format.pageSize)
-        refuse();
+        refuse(Rule::RowOffsetsOnPage, dataPage.data() + m_format.dataPage.rowCount,
+               QStringLiteral("%1 rows").arg(count));
     const int rowsStart = count == 0 ? m_format.pageSize
                                      : bytes::u16(dataPage, offsetsEnd - 2) & RowOffset::Mask;
     if (rowsStart - offsetsEnd != bytes::u16(dataPage, DataPage::FreeSpace))
-        refuse();
+        refuse(Rule::FreeSpace, dataPage.data() + DataPage::FreeSpace,
+               QStringLiteral("%1 bytes stated, %2 found").arg(bytes::u16(dataPage, DataPage::FreeSpace))
+                   .arg(rowsStart - offsetsEnd));
     return count;
 }
 
@@ -53,20 +71,21 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
 {
     const int count = rowCount(dataPage);
     if (row < 0 || row >= count)
-        refuse();
+        refuse(Rule::RowOnPage, dataPage.data(), QStringLiteral("row %1 of %2").arg(row).arg(count));
     const int offsets = m_format.dataPage.rowOffsets;
     const quint16 offset = bytes::u16(dataPage, offsets + 2 * row);
     const int start = offset & RowOffset::Mask;
     const int end = row == 0 ? m_format.pageSize : bytes::u16(dataPage, offsets + 2 * (row - 1)) & RowOffset::Mask;
     if (start < offsets + 2 * count || start > end || end > m_format.pageSize)
-        refuse();
+        refuse(Rule::RowWithinPage, dataPage.data() + offsets + 2 * row,
+               QStringLiteral("row %1 from %2 to %3").arg(row).arg(start).arg(end));
     return {dataPage.sliced(start, end - start), (offset & RowOffset::Deleted) != 0,
             (offset & RowOffset::Elsewhere) != 0, count};
 }
 
-Pages::StoredRow Pages::row(quint32 pageAndRow) const
+Pages::StoredRow Pages::row(quint32 pageAndRow, const char *from) const
 {
-    return row(page(pageOf(pageAndRow), PageType::Data), rowOf(pageAndRow));
+    return row(page(pageOf(pageAndRow), PageType::Data, from), rowOf(pageAndRow));
 }
 
 } // namespace jet::read

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "jet/format/format.h"
+#include "jet/read/rules.h"
 
 #include <QByteArrayView>
+#include <QString>
 #include <cstdint>
 
 namespace jet::read {
@@ -11,7 +13,7 @@ namespace jet::read {
 // Every access is checked against the file: a page beyond its last whole
 // page, a row the page doesn't have or whose bytes lie outside the page's
 // row area, a data page whose free space is not the room between its row
-// offsets and its rows raise ReadError (damaged).
+// offsets and its rows raise ReadError (damaged), naming the rule broken.
 class Pages {
 public:
     // A row's place on its page.
@@ -29,17 +31,21 @@ public:
     qint64 pageCount() const { return m_pageCount; }
 
     // Page `number`, whole; page 0, the header, is no page to read from.
-    QByteArrayView page(quint32 number) const;
+    // `from`: where the pointer to it lies, the place of a refusal.
+    QByteArrayView page(quint32 number, const char *from = nullptr) const;
     // A page of type `type` (jet::PageType).
-    QByteArrayView page(quint32 number, std::uint8_t type) const;
+    QByteArrayView page(quint32 number, std::uint8_t type, const char *from = nullptr) const;
     // The rows on a data page, and one of them.
     int rowCount(QByteArrayView dataPage) const;
     StoredRow row(QByteArrayView dataPage, int row) const;
-    // The row at a page-and-row pointer.
-    StoredRow row(quint32 pageAndRow) const;
+    // The row at a page-and-row pointer, which lies at `from`.
+    StoredRow row(quint32 pageAndRow, const char *from = nullptr) const;
 
-    // Raises ReadError: the file is damaged.
-    [[noreturn]] void refuse() const;
+    // Raises ReadError: the file breaks `rule` at `at`, a byte of the file
+    // (nullptr: nowhere in particular), as `about` says.
+    [[noreturn]] void refuse(Rule rule, const char *at = nullptr, const QString &about = {}) const;
+    // The same, at byte `byte` of page `page`.
+    [[noreturn]] void refuseOnPage(Rule rule, qint64 page, int byte = -1, const QString &about = {}) const;
 
 private:
     QByteArrayView m_file;

@@ -19,10 +19,7 @@ namespace {
 
 Pages pagesOf(const QByteArray &bytes)
 {
-    const auto version = headerVersion(bytes);
-    if (!version)
-        throw ReadError(ReadError::Kind::Damaged);
-    return Pages(bytes, jet::Format::of(*version));
+    return Pages(bytes, jet::Format::of(readHeaderVersion(bytes)));
 }
 
 } // namespace
@@ -39,6 +36,7 @@ struct Recordset::Private {
     QString lastColumn;
     std::optional<qsizetype> lastIndex;
     bool onRow = false;
+    QString tableName; // as asked for, named in a refusal of its rows
 
     Private(const QByteArray &bytes)
         : pages(pagesOf(bytes)), codePage(jet::text::jet3CodePage(headerCodePage(bytes)))
@@ -68,12 +66,18 @@ struct Recordset::Private {
 Recordset::Recordset(const QByteArray &bytes, const QString &password, const QString &table)
     : d(std::make_unique<Private>(bytes))
 {
-    TableDefinition catalog = TableDefinition::read(d->pages, jet::Catalog::DefinitionPage, d->codePage);
+    TableDefinition catalog = inTable(QString::fromLatin1(jet::Catalog::Name), [&] {
+        return TableDefinition::read(d->pages, jet::Catalog::DefinitionPage, d->codePage);
+    });
     if (headerPassword(bytes, d->pages.format().version) != password)
         throw ReadError(ReadError::Kind::WrongPassword);
 
-    d->table.emplace(d->pages, findTable(d->pages, std::move(catalog), d->codePage, table),
-                     d->codePage);
+    const FoundTable found = findTable(d->pages, std::move(catalog), d->codePage, table);
+    inTable(table, [&] {
+        d->table.emplace(d->pages, found.page, d->codePage);
+        checkChainPages(d->pages, d->table->definition(), found.definitionStarts);
+    });
+    d->tableName = table;
     d->values.emplace(d->pages, d->codePage, d->table->memos());
     const QList<ColumnDefinition> &columns = d->table->definition().columns;
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -97,7 +101,7 @@ bool Recordset::moveFirst()
 {
     d->onRow = false;
     d->table->rewind();
-    d->onRow = d->table->next();
+    d->onRow = inTable(d->tableName, [&] { return d->table->next(); });
     return d->onRow;
 }
 
@@ -105,7 +109,7 @@ bool Recordset::moveNext()
 {
     if (d->onRow) {
         d->onRow = false;
-        d->onRow = d->table->next();
+        d->onRow = inTable(d->tableName, [&] { return d->table->next(); });
     }
     return d->onRow;
 }
@@ -146,7 +150,7 @@ bool Recordset::isNull(qsizetype index) const
 
 Value Recordset::value(qsizetype index)
 {
-    return d->values->value(d->column(index), d->cell(index));
+    return inTable(d->tableName, [&] { return d->values->value(d->column(index), d->cell(index)); });
 }
 
 } // namespace jet::read

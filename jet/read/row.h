@@ -15,11 +15,13 @@ struct Cell {
 };
 
 // Splits the rows of one table into their cells. The whole row is checked,
-// for every column and not only those read: it holds a column at least,
-// its counts and null mask lie within it, its variable offsets run in order
-// up to the end of its data, every fixed column lies within its fixed part
-// and every variable column it holds has its place among its offsets. A
-// row that fails is refused as damaged (ReadError).
+// for every column and not only those read: it holds a column at least and
+// no more than its table's definition allows, its counts and null mask lie
+// within it, its variable offsets run in order up to the end of its data,
+// every fixed column lies within its fixed part, every variable column it
+// holds has its place among its offsets, and every place belongs to a
+// column its count covers. A row that fails is refused as damaged
+// (ReadError, rules.h).
 //
 // A row written before later columns were added holds fewer columns (its
 // count says how many): those it leaves out are Null. Written before the

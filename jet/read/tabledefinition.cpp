@@ -3,55 +3,104 @@
 #include "jet/format/bytes.h"
 #include "jet/format/text.h"
 #include "jet/read/definitionrules.h"
+#include "jet/read/readerror.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace jet::read {
 
 namespace {
 
+// A definition's bytes: one page, or joined from the pages it runs over,
+// up to the length it states; and where each of its bytes lies.
+struct DefinitionBytes {
+    QByteArray bytes;
+    std::vector<quint32> chain; // the first page, then those it goes on to
+
+    // The page and the byte on it of `offset` in `bytes`.
+    std::pair<quint32, int> placeOf(qsizetype offset, int pageSize) const
+    {
+        if (offset < pageSize)
+            return {chain.front(), int(offset)};
+        const int perPage = pageSize - DefinitionPage::ContinuationStart;
+        const qsizetype later = offset - pageSize;
+        return {chain[std::size_t(later / perPage) + 1], int(DefinitionPage::ContinuationStart + later % perPage)};
+    }
+};
+
+// A definition goes on to a next page while its stated length is not
+// covered, and ends once it is.
+DefinitionBytes definitionBytes(const Pages &pages, quint32 first)
+{
+    DefinitionBytes definition{{}, {first}};
+    QByteArrayView page = pages.page(first, PageType::TableDefinition);
+    const qint64 stated = bytes::u32(page, DefinitionPage::Length);
+    quint32 next = bytes::u32(page, DefinitionPage::NextPage);
+    qint64 covered = page.size();
+    const auto chainBreaks = [&](const QString &about) {
+        pages.refuseOnPage(Rule::DefinitionChainLength, definition.chain.back(), DefinitionPage::NextPage, about);
+    };
+    if (next == 0) {
+        if (stated > covered)
+            chainBreaks(QStringLiteral("%1 bytes stated, %2 on its pages").arg(stated).arg(covered));
+        definition.bytes = QByteArray::fromRawData(page.data(), stated);
+        return definition;
+    }
+    definition.bytes = page.toByteArray();
+    while (next != 0) {
+        if (covered >= stated)
+            chainBreaks(QStringLiteral("%1 bytes stated, %2 covered before page %3").arg(stated).arg(covered).arg(next));
+        if (std::find(definition.chain.begin(), definition.chain.end(), next) != definition.chain.end())
+            pages.refuseOnPage(Rule::DefinitionChain, definition.chain.back(), DefinitionPage::NextPage,
+                               QStringLiteral("back to page %1").arg(next));
+        page = pages.page(next, PageType::TableDefinition, page.data() + DefinitionPage::NextPage);
+        definition.chain.push_back(next);
+        definition.bytes.append(page.sliced(DefinitionPage::ContinuationStart));
+        covered += page.size() - DefinitionPage::ContinuationStart;
+        next = bytes::u32(page, DefinitionPage::NextPage);
+    }
+    if (stated > covered)
+        chainBreaks(QStringLiteral("%1 bytes stated, %2 on its pages").arg(stated).arg(covered));
+    definition.bytes.truncate(stated);
+    return definition;
+}
+
 // The definition, read in order, every read checked against its end.
 class Cursor {
 public:
-    Cursor(const Pages &pages, QByteArrayView bytes, qsizetype at) : m_pages(pages), m_bytes(bytes), m_at(at) {}
-
-    QByteArrayView take(qsizetype size)
+    Cursor(const Pages &pages, const DefinitionBytes &definition, qsizetype at)
+        : m_pages(pages), m_definition(definition), m_at(at)
     {
-        if (size < 0 || m_at + size > m_bytes.size())
-            m_pages.refuse();
-        const QByteArrayView taken = m_bytes.sliced(m_at, size);
+    }
+
+    QByteArrayView take(qsizetype size, const char *what)
+    {
+        if (size < 0 || m_at + size > m_definition.bytes.size())
+            refuse(Rule::DefinitionEntries,
+                   QStringLiteral("%1 past its %2 bytes").arg(QLatin1StringView(what)).arg(m_definition.bytes.size()));
+        const QByteArrayView taken = QByteArrayView(m_definition.bytes).sliced(m_at, size);
         m_at += size;
         return taken;
     }
-    void skip(qsizetype size) { take(size); }
+    void skip(qsizetype size, const char *what) { take(size, what); }
+    qsizetype at() const { return m_at; }
+
+    // Refuses the definition at the cursor, or at `at` bytes into it.
+    [[noreturn]] void refuse(Rule rule, const QString &about, qsizetype at = -1) const
+    {
+        const auto [page, byte] = m_definition.placeOf(std::min(at < 0 ? m_at : at, m_definition.bytes.size() - 1),
+                                                       m_pages.format().pageSize);
+        m_pages.refuseOnPage(rule, page, byte, about);
+    }
 
 private:
     const Pages &m_pages;
-    QByteArrayView m_bytes;
+    const DefinitionBytes &m_definition;
     qsizetype m_at;
 };
-
-// The definition's bytes: one page, or joined from the pages it runs over.
-QByteArray definitionBytes(const Pages &pages, quint32 first)
-{
-    QByteArrayView page = pages.page(first, PageType::TableDefinition);
-    quint32 next = bytes::u32(page, DefinitionPage::NextPage);
-    if (next == 0)
-        return QByteArray::fromRawData(page.data(), page.size());
-    QByteArray joined = page.toByteArray();
-    QSet<quint32> seen{first};
-    while (next != 0) {
-        if (seen.contains(next))
-            pages.refuse();
-        seen.insert(next);
-        page = pages.page(next, PageType::TableDefinition);
-        joined.append(page.sliced(DefinitionPage::ContinuationStart));
-        next = bytes::u32(page, DefinitionPage::NextPage);
-    }
-    return joined;
-}
 
 // Text and the kinds of bytes are as long as their column states.
 bool boundedByLength(ColumnType type)
@@ -90,37 +139,63 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
 {
     const Format &format = pages.format();
     const TableDefinitionLayout &at = format.table;
-    const QByteArray definition = definitionBytes(pages, page);
-    if (definition.size() < at.realIndexes)
-        pages.refuse();
+    const DefinitionBytes definition = definitionBytes(pages, page);
+    const QByteArray &bytes = definition.bytes;
+    const auto formBroken = [&](const QString &about) {
+        pages.refuseOnPage(Rule::DefinitionForm, page, -1, about);
+    };
+    if (bytes.size() < at.realIndexes)
+        formBroken(QStringLiteral("%1 bytes").arg(bytes.size()));
 
     TableDefinition table;
     table.page = page;
-    table.maxColumns = bytes::u16(definition, at.maxColumns);
-    table.variableColumns = bytes::u16(definition, at.variableColumns);
-    const int columnCount = bytes::u16(definition, at.columnCount);
-    const quint32 realIndexes = bytes::u32(definition, at.realIndexCount);
-    table.usageMap = bytes::u32(definition, at.usageMap);
-    table.freeMap = bytes::u32(definition, at.freeMap);
-    if (columnCount == 0 || columnCount > DefinitionPage::MostColumns || realIndexes > quint32(definition.size()))
-        pages.refuse();
+    table.chain.assign(definition.chain.begin() + 1, definition.chain.end());
+    table.maxColumns = bytes::u16(bytes, at.maxColumns);
+    table.variableColumns = bytes::u16(bytes, at.variableColumns);
+    const int columnCount = bytes::u16(bytes, at.columnCount);
+    const quint32 realIndexes = bytes::u32(bytes, at.realIndexCount);
+    table.usageMap = bytes::u32(bytes, at.usageMap);
+    table.freeMap = bytes::u32(bytes, at.freeMap);
+    if (columnCount == 0 || columnCount > DefinitionPage::MostColumns)
+        formBroken(QStringLiteral("%1 columns").arg(columnCount));
+    if (realIndexes > quint32(bytes.size()))
+        formBroken(QStringLiteral("%1 index entries").arg(realIndexes));
 
     Cursor cursor(pages, definition, at.realIndexes);
-    cursor.skip(qsizetype(realIndexes) * at.realIndexEntrySize);
+    cursor.skip(qsizetype(realIndexes) * at.realIndexEntrySize, "the index entries");
     table.columns.reserve(columnCount);
-    for (int i = 0; i < columnCount; ++i)
-        table.columns.append(column(cursor.take(format.column.size), format.column));
+    std::vector<qsizetype> entries;
+    entries.reserve(std::size_t(columnCount));
+    for (int i = 0; i < columnCount; ++i) {
+        entries.push_back(cursor.at());
+        table.columns.append(column(cursor.take(format.column.size, "a column entry"), format.column));
+    }
     for (ColumnDefinition &column : table.columns) {
-        const QByteArrayView size = cursor.take(format.columnNameLengthSize);
+        const QByteArrayView size = cursor.take(format.columnNameLengthSize, "a column name's length");
         const int length = format.columnNameLengthSize == 1 ? bytes::u8(size, 0) : bytes::u16(size, 0);
-        std::optional<QString> name = text::decode(format.version, cursor.take(length), codePage);
+        const qsizetype nameStart = cursor.at();
+        std::optional<QString> name = text::decode(format.version, cursor.take(length, "a column name"), codePage);
         if (!name)
-            pages.refuse();
+            cursor.refuse(Rule::ColumnNameText, QStringLiteral("%1 bytes").arg(length), nameStart);
         column.name = *std::move(name);
     }
-    std::stable_sort(table.columns.begin(), table.columns.end(),
-                     [](const ColumnDefinition &a, const ColumnDefinition &b) { return a.number < b.number; });
-    checkDefinition(pages, table);
+    // Each column with where its entry lies, in the order of their numbers.
+    std::vector<std::pair<ColumnDefinition, qsizetype>> numbered;
+    numbered.reserve(std::size_t(columnCount));
+    for (int i = 0; i < columnCount; ++i)
+        numbered.emplace_back(std::move(table.columns[i]), entries[std::size_t(i)]);
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto &a, const auto &b) { return a.first.number < b.first.number; });
+    table.columns.clear();
+    entries.clear();
+    for (auto &[column, entry] : numbered) {
+        table.columns.append(std::move(column));
+        entries.push_back(entry);
+    }
+    checkDefinition(pages, table, [&](Rule rule, int column, const QString &about) {
+        // A rule of the definition as a whole is about its maps.
+        cursor.refuse(rule, about, column < 0 ? at.usageMap : entries[std::size_t(column)]);
+    });
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "jet/read/pages.h"
 
 #include <QList>
+#include <vector>
 #include <QString>
 
 namespace jet::read {
@@ -35,6 +36,7 @@ struct ColumnDefinition {
 // table.
 struct TableDefinition {
     quint32 page = 0;
+    std::vector<quint32> chain; // the pages it goes on to, in order
     int maxColumns = 0;      // the most columns a row of the table holds
     int variableColumns = 0; // the places in a row's variable offsets
     quint32 usageMap = 0;    // page and row of the map of the table's data pages
@@ -43,9 +45,9 @@ struct TableDefinition {
 
     bool operator==(const TableDefinition &) const = default;
 
-    // Refuses the file (ReadError, damaged) when the definition can't be read whole from the file or
-    // breaks a rule of the format (definitionrules.h). Jet 3 names are read
-    // in `codePage`.
+    // Refuses the file (ReadError, damaged) when the definition can't be
+    // read whole from the pages its stated length needs, or breaks a rule of
+    // the format (definitionrules.h). Jet 3 names are read in `codePage`.
     static TableDefinition read(const Pages &pages, quint32 page, int codePage);
 };
 

@@ -2,6 +2,7 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/read/readerror.h"
 #include "jet/read/usagemap.h"
 
 #include <utility>
@@ -15,11 +16,15 @@ TableScan::TableScan(const Pages &pages, quint32 definitionPage, int codePage)
 
 namespace {
 
-std::vector<quint32> dataPages(const Pages &pages, quint32 usageMap)
+std::vector<quint32> dataPages(const Pages &pages, const TableDefinition &definition)
 {
-    const Pages::StoredRow map = pages.row(usageMap);
+    const Pages::StoredRow map = pages.row(definition.usageMap);
     if (map.deleted || map.elsewhere)
-        pages.refuse();
+        pages.refuseOnPage(Rule::UsageMapLive, definition.page, -1,
+                           QStringLiteral("row %1 of page %2 is %3")
+                               .arg(rowOf(definition.usageMap))
+                               .arg(pageOf(definition.usageMap))
+                               .arg(map.deleted ? QStringLiteral("deleted") : QStringLiteral("kept elsewhere")));
     return usageMapPages(pages, map.bytes);
 }
 
@@ -31,7 +36,7 @@ TableScan::TableScan(const Pages &pages, TableDefinition definition)
       m_splitter(pages, m_definition),
       m_memos(pages),
       m_cellRules(pages, m_definition, m_memos),
-      m_dataPages(dataPages(pages, m_definition.usageMap))
+      m_dataPages(dataPages(pages, m_definition))
 {
 }
 
@@ -41,11 +46,22 @@ void TableScan::rewind()
     m_page = {};
     m_rowsOnPage = 0;
     m_nextRow = 0;
+    m_rowsRead = 0;
     m_movedRowsRead.clear();
     m_memos.startAgain();
 }
 
 bool TableScan::next()
+{
+    try {
+        return nextRow();
+    } catch (ReadError &error) {
+        error.countRow(m_rowsRead);
+        throw;
+    }
+}
+
+bool TableScan::nextRow()
 {
     for (;;) {
         while (m_nextRow >= m_rowsOnPage) {
@@ -58,6 +74,7 @@ bool TableScan::next()
         const Pages::StoredRow row = m_pages.row(m_page, m_nextRow++);
         if (row.deleted)
             continue;
+        ++m_rowsRead;
         m_splitter.split(row.elsewhere ? rowWhereItLives(row) : row.bytes, m_cells);
         m_cellRules.check(m_cells);
         return true;
@@ -68,7 +85,8 @@ QByteArrayView TableScan::dataPage(quint32 number) const
 {
     const QByteArrayView page = m_pages.page(number, PageType::Data);
     if (bytes::u32(page, DataPage::Owner) != m_definition.page)
-        m_pages.refuse();
+        m_pages.refuse(Rule::DataPageOwner, page.data() + DataPage::Owner,
+                       QStringLiteral("page %1 belongs to page %2").arg(number).arg(bytes::u32(page, DataPage::Owner)));
     return page;
 }
 
@@ -79,11 +97,17 @@ QByteArrayView TableScan::dataPage(quint32 number) const
 QByteArrayView TableScan::rowWhereItLives(const Pages::StoredRow &row)
 {
     if (row.bytes.size() < PointerSize)
-        m_pages.refuse();
+        m_pages.refuse(Rule::MovedRow, row.bytes.data(), QStringLiteral("%1 bytes").arg(row.bytes.size()));
     const quint32 pointer = bytes::u32(row.bytes, 0);
     const Pages::StoredRow moved = m_pages.row(dataPage(pageOf(pointer)), rowOf(pointer));
     if (!moved.deleted || moved.elsewhere || !m_movedRowsRead.insert(pointer).second)
-        m_pages.refuse();
+        m_pages.refuse(Rule::MovedRow, row.bytes.data(),
+                       QStringLiteral("row %1 of page %2 %3")
+                           .arg(rowOf(pointer))
+                           .arg(pageOf(pointer))
+                           .arg(!moved.deleted ? QStringLiteral("is live")
+                                : moved.elsewhere ? QStringLiteral("is kept elsewhere too")
+                                                  : QStringLiteral("is named twice")));
     return moved.bytes;
 }
 

@@ -15,7 +15,7 @@ namespace jet::read {
 // file. A deleted row is passed over; a row kept elsewhere is read where it
 // lives, which must be a row of the table marked deleted that no other row
 // has led to. Every row is checked whole, each of its cells against its
-// column (cellrules.h), before it is the current row. Refuses (ReadError, damaged) a page
+// column (cellrules.h), before it is the current row. Refuses (ReadError, damaged, naming the row) a page
 // the map names that isn't one of the table's data pages, and for a row
 // that can't be split, found or checked. The table ends where its rows end,
 // whatever row count its definition states.
@@ -37,6 +37,7 @@ public:
     const std::vector<Cell> &cells() const { return m_cells; }
 
 private:
+    bool nextRow();
     QByteArrayView dataPage(quint32 number) const;
     QByteArrayView rowWhereItLives(const Pages::StoredRow &row);
 
@@ -50,6 +51,7 @@ private:
     QByteArrayView m_page;
     int m_rowsOnPage = 0;
     int m_nextRow = 0;
+    qint64 m_rowsRead = 0; // the current row's number, from 1
     std::vector<Cell> m_cells;
     std::unordered_set<quint32> m_movedRowsRead; // page and row
 };

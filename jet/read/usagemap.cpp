@@ -7,11 +7,13 @@ namespace jet::read {
 
 namespace {
 
-void addPages(const Pages &pages, const std::vector<std::int64_t> &named, std::vector<quint32> &found)
+void addPages(const Pages &pages, QByteArrayView map, const std::vector<std::int64_t> &named,
+              std::vector<quint32> &found)
 {
     for (const std::int64_t page : named) {
         if (page >= pages.pageCount())
-            pages.refuse();
+            pages.refuse(Rule::UsageMapPagesInFile, map.data(),
+                         QStringLiteral("page %1, of a file of %2 pages").arg(page).arg(pages.pageCount()));
         found.push_back(quint32(page));
     }
 }
@@ -25,22 +27,24 @@ std::vector<quint32> usageMapPages(const Pages &pages, QByteArrayView map)
     if (kind == UsageMap::Inline) {
         const std::optional<std::vector<std::int64_t>> named = usagemap::decodeInline(map);
         if (!named)
-            pages.refuse();
-        addPages(pages, *named, found);
+            pages.refuse(Rule::UsageMapForm, map.data(), QStringLiteral("%1 bytes").arg(map.size()));
+        addPages(pages, map, *named, found);
         return found;
     }
     if (kind != UsageMap::OnMapPages)
-        pages.refuse();
+        pages.refuse(Rule::UsageMapForm, map.data(),
+                     kind ? QStringLiteral("kind %1").arg(*kind) : QStringLiteral("no byte"));
     const std::int64_t perMapPage = usagemap::pagesPerMapPage(pages.format().pageSize);
     const std::vector<std::uint32_t> mapPages = usagemap::mapPages(map);
     std::vector<std::int64_t> named;
     for (std::size_t entry = 0; entry < mapPages.size(); ++entry) {
         if (mapPages[entry] == 0)
             continue;
-        const QByteArrayView bitmap = pages.page(mapPages[entry], PageType::UsageMap).sliced(UsageMap::MapPageHeader);
+        const char *pointer = map.data() + 1 + 4 * qsizetype(entry);
+        const QByteArrayView mapPage = pages.page(mapPages[entry], PageType::UsageMap, pointer);
         named.clear();
-        usagemap::decodeBitmap(bitmap, std::int64_t(entry) * perMapPage, named);
-        addPages(pages, named, found);
+        usagemap::decodeBitmap(mapPage.sliced(UsageMap::MapPageHeader), std::int64_t(entry) * perMapPage, named);
+        addPages(pages, mapPage, named, found);
     }
     return found;
 }

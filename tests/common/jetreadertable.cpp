@@ -18,7 +18,7 @@ QList<int> columnTypes(const QByteArray &bytes, const QString &table)
     const int codePage = jet::text::jet3CodePage(jet::read::headerCodePage(bytes));
     QList<int> types;
     for (const jet::read::ColumnDefinition &column :
-         jet::read::TableDefinition::read(pages, jet::read::findTable(pages, codePage, table), codePage).columns)
+         jet::read::TableDefinition::read(pages, jet::read::findTable(pages, codePage, table).page, codePage).columns)
         types << int(column.type);
     return types;
 }

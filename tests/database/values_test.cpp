@@ -69,12 +69,20 @@ void DatabaseValuesTest::refusalsAsNumberedErrors()
 {
     using Kind = jet::read::ReadError::Kind;
     const QString path = QStringLiteral("C:\\divet\\divette.mdb");
-    const FatalError damaged = databaseError(jet::read::ReadError(Kind::Damaged), path);
+    jet::read::Place place;
+    place.page = 3;
+    place.byte = 412;
+    place.table = QStringLiteral("divet");
+    place.about = QStringLiteral("Length and location");
+    const FatalError damaged = databaseError(jet::read::ReadError(jet::read::Rule::FixedColumnsApart, place), path);
     QCOMPARE(damaged.number(), 3343);
     QCOMPARE(damaged.description(), QStringLiteral("Unrecognized database format 'C:\\divet\\divette.mdb'."));
+    QCOMPARE(damaged.details(), QStringLiteral("No two fixed columns overlap in a row's fixed part: Length and location "
+                                               "(table divet, page 3, byte 412)"));
     const FatalError password = databaseError(jet::read::ReadError(Kind::WrongPassword), path);
     QCOMPARE(password.number(), 3031);
     QCOMPARE(password.description(), QStringLiteral("Not a valid password."));
+    QCOMPARE(password.details(), QString());
     const FatalError table = databaseError(jet::read::ReadError(Kind::TableNotFound, QStringLiteral("ayetler")), path);
     QCOMPARE(table.number(), 3078);
     QVERIFY2(table.description().contains(QStringLiteral("'ayetler'")), qPrintable(table.description()));

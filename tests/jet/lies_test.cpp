@@ -1,17 +1,21 @@
-// Files that tell the reader lies: each damage keeps every structure of the
-// file readable and makes a definition, a catalog entry or a cell mean
-// something it can't. Each must end with 3343 in both languages, through
-// the program's loaders, which read one verse column, and through
-// divet-export, which reads every column: side by side, the two refuse
-// alike. (A lie that leaves the file without the table asked for ends with
-// 3078 everywhere.) In Jet 3 and in Jet 4 where the format can hold it. One row per
-// rule of the reader: each row fails when that rule is left out. The damage
-// is done with the writer's own knowledge of where things lie (jet/format).
+// Files that tell the reader lies: each damage keeps the file's other
+// structures readable and makes a page, a definition, a catalog entry, a
+// row or a cell mean something it can't. Each must end with 3343 in both
+// languages, through the program's loaders, which read one verse column,
+// and through divet-export, which reads every column: side by side, the two
+// refuse alike, and both name the rule the row breaks (jet/read/rules.h) as
+// the refusal's reason. In Jet 3 and in Jet 4 where the format can hold it.
+// Every rule of the reader is broken by a row, or is listed below with why
+// no row through one table can break it. The damage is done with the
+// writer's own knowledge of where things lie (jet/format).
 
 #include "divetconfig.h"
 #include "jet/format/codes.h"
 #include "jet/format/format.h"
+#include "jet/format/header.h"
+#include "jet/format/nullmask.h"
 #include "jet/format/rowoffsets.h"
+#include "jet/read/rules.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
@@ -22,10 +26,13 @@
 #include <QtEndian>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 Q_DECLARE_METATYPE(jet::Version)
 
 namespace {
+
+using jet::read::Rule;
 
 constexpr quint32 TablePage = WrittenFile::TablePage;
 // A second table, "tablo", is defined on the page after the verse table's.
@@ -65,11 +72,20 @@ using File = WrittenFile;
 using Damage = std::function<void(File &)>;
 
 struct Lie {
-    const char *rule;
+    const char *what;
+    Rule rule; // the rule the refusal names
     Damage damage;
     bool jet3 = true; // the format can hold it
-    int error = 3343;
 };
+
+// The rules no lie told through one table can break, and why.
+const std::map<Rule, const char *> &rulesWithoutLies()
+{
+    static const std::map<Rule, const char *> rules{
+        {Rule::PagesOwner, "only a check of the whole file sees two tables' maps (divet-export --check)"},
+    };
+    return rules;
+}
 
 // Both verse memos of a row.
 void forBothVerses(File &file, int row, const std::function<void(File &, qsizetype)> &damage)
@@ -99,32 +115,80 @@ void copy16(File &file, qsizetype to, qsizetype from)
     file.put16(to, file.u16(from));
 }
 
+// A row's column count, as wide as the version keeps it.
+int columnCount(const File &file, quint32 pageAndRow)
+{
+    const qsizetype at = file.rowStart(pageAndRow);
+    return file.format.rowNumberSize == 1 ? quint8(file.bytes[at]) : file.u16(at);
+}
+void setColumnCount(File &file, quint32 pageAndRow, int count)
+{
+    const qsizetype at = file.rowStart(pageAndRow);
+    if (file.format.rowNumberSize == 1)
+        file.bytes[at] = char(count);
+    else
+        file.put16(at, quint16(count));
+}
+
+// Where variable offset `place` of a row shorter than 256 bytes lies: read
+// from the end, past the null mask, one byte each in Jet 3, two in Jet 4.
+qsizetype variableOffset(const File &file, quint32 pageAndRow, int place)
+{
+    const File::Span row = file.row(pageAndRow);
+    if (row.end - row.start >= 256)
+        qFatal("the row is a short one");
+    const qsizetype end = row.end - qsizetype(jet::nullmask::size(std::size_t(columnCount(file, pageAndRow))));
+    return file.format.rowNumberSize == 1 ? end - 2 - place : end - 4 - 2 * place;
+}
+int getOffset(const File &file, qsizetype at)
+{
+    return file.format.rowNumberSize == 1 ? quint8(file.bytes[at]) : file.u16(at);
+}
+void setOffset(File &file, qsizetype at, int value)
+{
+    if (file.format.rowNumberSize == 1)
+        file.bytes[at] = char(value);
+    else
+        file.put16(at, quint16(value));
+}
+
+// The first data page of the verse table, and where the verse table's usage
+// map lies.
+qsizetype firstDataPage(const File &file)
+{
+    return file.page(jet::pageOf(file.tableRow(1)));
+}
+File::Span usageMap(const File &file)
+{
+    return file.row(file.u32(file.definition(TablePage, file.format.table.usageMap)));
+}
+
 const QList<Lie> &lies()
 {
     const auto &entry = [](const File &file) { return file.format.column; };
     const auto &table = [](const File &file) { return file.format.table; };
     static const QList<Lie> all{
         // The table definition.
-        {"a type code the version doesn't know",
+        {"a type code the version doesn't know", Rule::KnownTypes,
          [](File &file) {
              const auto unknown = char(file.version() == jet::Version::Jet3 ? jet::ColumnType::AccessObjectData
                                                                             : jet::ColumnType(0x0E));
              for (const char *column : {"sure", "Sura"})
                  file.bytes[file.columnEntry(TablePage, column)] = unknown;
          }},
-        {"Verse numbered as sure",
+        {"Verse numbered as sure", Rule::OwnNumbers,
          [=](File &file) {
              copy16(file, field(file, "Verse", entry(file).number), field(file, "sure", entry(file).number));
          }},
-        {"Verse numbered past the most columns a row holds",
+        {"Verse numbered past the most columns a row holds", Rule::OwnNumbers,
          [=](File &file) {
              copy16(file, field(file, "Verse", entry(file).number), file.definition(TablePage, table(file).maxColumns));
          }},
-        {"Verse named Ayet and a NUL",
+        {"Verse named Ayet and a NUL", Rule::OwnNames,
          [](File &file) { file.rename(TablePage, "Verse", file.stored(QStringLiteral("Ayet") + QChar(0))); }},
-        {"Sura named SURE", [](File &file) { file.rename(TablePage, "Sura", file.stored("SURE")); }},
-        {"Length named nothing", [](File &file) { file.rename(TablePage, "Length", {}); }},
-        {"memo columns marked fixed",
+        {"Sura named SURE", Rule::OwnNames, [](File &file) { file.rename(TablePage, "Sura", file.stored("SURE")); }},
+        {"Length named nothing", Rule::OwnNames, [](File &file) { file.rename(TablePage, "Length", {}); }},
+        {"memo columns marked fixed", Rule::FixedColumnTypes,
          [](File &file) {
              for (const char *column : {"Ayet", "Verse"}) {
                  const qsizetype flags = file.columnEntry(TablePage, column) + file.format.column.flags;
@@ -132,67 +196,67 @@ const QList<Lie> &lies()
              }
          }},
         // Past the others, where a row's fixed part ends.
-        {"sure fixed and no byte long",
+        {"sure fixed and no byte long", Rule::FixedColumnTypes,
          [=](File &file) {
              const qsizetype flags = field(file, "sure", entry(file).flags);
              file.bytes[flags] = char(quint8(file.bytes[flags]) | jet::ColumnFlag::Fixed);
              file.put16(field(file, "sure", entry(file).length), 0);
              file.put16(field(file, "sure", entry(file).fixedOffset), 4);
          }},
-        {"Length relabelled Byte",
+        {"Length relabelled Byte", Rule::FixedColumnTypes,
          [](File &file) { file.bytes[file.columnEntry(TablePage, "Length")] = char(jet::ColumnType::Byte); }},
-        {"location given Length's offset",
+        {"location given Length's offset", Rule::FixedColumnsApart,
          [=](File &file) {
              copy16(file, field(file, "location", entry(file).fixedOffset),
                     field(file, "Length", entry(file).fixedOffset));
          }},
-        {"Verse given Ayet's variable place",
+        {"Verse given Ayet's variable place", Rule::OwnVariablePlaces,
          [=](File &file) {
              copy16(file, field(file, "Verse", entry(file).variableIndex),
                     field(file, "Ayet", entry(file).variableIndex));
          }},
-        {"no variable columns said to be",
+        {"no variable columns said to be", Rule::OwnVariablePlaces,
          [=](File &file) { file.put16(file.definition(TablePage, table(file).variableColumns), 0); }},
         // The definition holds one place more, which none of the rows has.
-        {"Verse given a place past the rows' variable offsets",
+        {"Verse given a place past the rows' variable offsets", Rule::VariablePlace,
          [=](File &file) {
              file.put16(file.definition(TablePage, table(file).variableColumns), 5);
              file.put16(field(file, "Verse", entry(file).variableIndex), 4);
          }},
-        {"the map of the table's pages being its map of pages with room",
+        {"the map of the table's pages being its map of pages with room", Rule::TwoMaps,
          [=](File &file) {
              file.put32(file.definition(TablePage, table(file).usageMap),
                         file.u32(file.definition(TablePage, table(file).freeMap)));
          }},
-        {"the map of the table's pages in a deleted row",
+        {"the map of the table's pages in a deleted row", Rule::UsageMapLive,
          [=](File &file) {
              file.flagRow(file.u32(file.definition(TablePage, table(file).usageMap)), jet::RowOffset::Deleted);
          }},
-        {"the map of the table's pages in a row kept elsewhere",
+        {"the map of the table's pages in a row kept elsewhere", Rule::UsageMapLive,
          [=](File &file) {
              file.flagRow(file.u32(file.definition(TablePage, table(file).usageMap)), jet::RowOffset::Elsewhere);
          }},
 
         // The catalog.
-        {"two tables named divet",
+        {"two tables named divet", Rule::TableNames,
          [](File &file) {
              const File::Span name = file.variableCell(jet::Catalog::DefinitionPage, file.catalogRow("tablo"), "Name");
              file.bytes.replace(name.start, name.end - name.start, file.stored("DIVET"));
          }},
         // The catalog's entry names it something other than a table.
-        {"divet's entry naming the catalog's own definition page",
+        {"divet's entry naming the catalog's own definition page", Rule::TablePages,
          [](File &file) {
              file.put16(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow(jet::Catalog::Name), "Type"), 5);
              file.put32(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "Id"),
                         jet::Catalog::DefinitionPage);
          }},
-        {"divet's entry naming another table's definition page",
+        {"divet's entry naming another table's definition page", Rule::TablePages,
          [](File &file) {
              file.put32(file.fixedCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "Id"), SecondTablePage);
          }},
-        // The only table named divet, the second one renamed, lies outside
-        // the Tables container, where no table is: the file has none.
-        {"the only table named divet outside the Tables container",
+        // The only table named divet, the second one renamed, has the root
+        // of all containers for its parent, which is no container of tables.
+        {"the only table named divet outside the Tables container", Rule::CatalogParent,
          [](File &file) {
              const quint32 divet = file.catalogRow("divet");
              const quint32 second = file.catalogRow("tablo");
@@ -201,10 +265,9 @@ const QList<Lie> &lies()
              const File::Span secondName = file.variableCell(jet::Catalog::DefinitionPage, second, "Name");
              file.bytes.replace(secondName.start, secondName.end - secondName.start, file.stored("divet"));
              file.put32(file.fixedCell(jet::Catalog::DefinitionPage, second, "ParentId"), jet::Catalog::ContainerRoot);
-         },
-         true, 3078},
+         }},
         // Compressed, the name is shorter: mode switches fill its place.
-        {"the catalog's own entry named divet",
+        {"the catalog's own entry named divet", Rule::TableNames,
          [](File &file) {
              const File::Span name =
                  file.variableCell(jet::Catalog::DefinitionPage, file.catalogRow(jet::Catalog::Name), "Name");
@@ -217,44 +280,44 @@ const QList<Lie> &lies()
         // The cells, of each column and not only the one read.
         // The cells stay 12-byte memo cells, longer than the text column's
         // length of 0.
-        {"memo columns changed to text",
+        {"memo columns changed to text", Rule::TextCell,
          [](File &file) {
              for (const char *column : {"Ayet", "Verse"})
                  file.bytes[file.columnEntry(TablePage, column)] = char(jet::ColumnType::Text);
          }},
-        {"memo columns changed to binary",
+        {"memo columns changed to binary", Rule::BinaryCell,
          [](File &file) {
              for (const char *column : {"Ayet", "Verse"})
                  file.bytes[file.columnEntry(TablePage, column)] = char(jet::ColumnType::Binary);
          }},
         // The English memo names the Turkish one's long-value row, stated
         // to be just as long.
-        {"a verse memo in its row's other memo's long-value row",
+        {"a verse memo in its row's other memo's long-value row", Rule::LongValueOwner,
          [](File &file) {
              const qsizetype ayet = file.cell(OneRow, "Ayet");
              const qsizetype verse = file.cell(OneRow, "Verse");
              file.put32(verse, file.u32(ayet));
              file.put32(verse + jet::Memo::DataPointer, file.memoData(ayet));
          }},
-        {"a memo on a page that is no data page",
+        {"a memo on a page that is no data page", Rule::PageKind,
          [](File &file) {
              forBothVerses(file, OneRow, [](File &file, qsizetype cell) {
                  file.bytes[file.page(jet::pageOf(file.memoData(cell)))] = char(0x04); // an index page
              });
          }},
-        {"a memo on a data page of the table",
+        {"a memo on a data page of the table", Rule::LongValuePage,
          [](File &file) {
              forBothVerses(file, OneRow, [](File &file, qsizetype cell) {
                  file.put32(file.page(jet::pageOf(file.memoData(cell))) + jet::DataPage::Owner, TablePage);
              });
          }},
         // Each flag alone, though Access sets both on a row it deletes.
-        {"memos in a deleted long-value row and in one kept elsewhere",
+        {"memos in a deleted long-value row and in one kept elsewhere", Rule::LongValueRowLive,
          [](File &file) {
              file.flagRow(file.memoData(file.cell(OneRow, "Ayet")), jet::RowOffset::Deleted);
              file.flagRow(file.memoData(file.cell(OneRow, "Verse")), jet::RowOffset::Elsewhere);
          }},
-        {"two memos in one long-value row",
+        {"two memos in one long-value row", Rule::LongValueOwner,
          [](File &file) {
              for (const char *column : {"Ayet", "Verse"})
                  file.put32(file.cell(SameLength, column) + jet::Memo::DataPointer,
@@ -264,7 +327,7 @@ const QList<Lie> &lies()
         // last four bytes, which lead back to itself, the page's free space
         // growing to match. Read again and again, it would never grow to the
         // length the memo states.
-        {"a memo chain that comes back to its first link",
+        {"a memo chain that comes back to its first link", Rule::MemoChainLoop,
          [](File &file) {
              forBothVerses(file, Chained, [](File &file, qsizetype cell) {
                  const quint32 first = file.memoData(cell);
@@ -280,7 +343,7 @@ const QList<Lie> &lies()
         // The English memo moves one byte back over the end of the Turkish
         // one and loses its own last byte: both stay in their row and are
         // stated to be just that long.
-        {"plain text of odd length",
+        {"plain text of odd length", Rule::MemoText,
          [](File &file) {
              const TableRowSpan span = tableRowSpan(file.bytes, jet::Version::Jet4, 1);
              const qsizetype row = span.start;
@@ -301,12 +364,12 @@ const QList<Lie> &lies()
          false},
 
         // The rows.
-        {"a data page counting a row less",
+        {"a data page counting a row less", Rule::FreeSpace,
          [](File &file) {
              const qsizetype count = file.page(jet::pageOf(file.tableRow(1))) + file.format.dataPage.rowCount;
              file.put16(count, file.u16(count) - 1);
          }},
-        {"a row holding no column",
+        {"a row holding no column", Rule::RowCounts,
          [](File &file) {
              const qsizetype row = file.rowStart(file.tableRow(3));
              file.bytes[row] = 0;
@@ -314,14 +377,14 @@ const QList<Lie> &lies()
                  file.bytes[row + 1] = 0;
          }},
         // Row 3 says it moved to where row 2 lives.
-        {"a row kept where a live row is",
+        {"a row kept where a live row is", Rule::MovedRow,
          [](File &file) {
              file.put32(file.rowStart(file.tableRow(3)), file.tableRow(2));
              file.flagRow(file.tableRow(3), jet::RowOffset::Elsewhere);
          }},
         // Rows 3 and 4 both say they moved to the place of row 2, which is
         // marked as such a place.
-        {"two rows kept in one place",
+        {"two rows kept in one place", Rule::MovedRow,
          [](File &file) {
              const quint32 place = file.tableRow(2);
              for (const int row : {3, 4}) {
@@ -330,6 +393,95 @@ const QList<Lie> &lies()
              }
              file.flagRow(place, jet::RowOffset::Deleted);
          }},
+
+        // The file and its pages.
+        {"the version byte of a later Access", Rule::JetFile,
+         [](File &file) { file.bytes[jet::header::VersionOffset] = 2; }},
+        {"a memo on a page past the end of the file", Rule::PageInFile,
+         [](File &file) {
+             forBothVerses(file, OneRow, [](File &file, qsizetype cell) {
+                 const auto past = quint32(file.bytes.size() / file.format.pageSize + 5);
+                 file.put32(cell + jet::Memo::DataPointer, jet::pageAndRow(past, 0));
+             });
+         }},
+        {"a memo in a row its page doesn't have", Rule::RowOnPage,
+         [](File &file) {
+             forBothVerses(file, OneRow, [](File &file, qsizetype cell) {
+                 file.put32(cell + jet::Memo::DataPointer, jet::pageAndRow(jet::pageOf(file.memoData(cell)), 200));
+             });
+         }},
+        {"a data page's row offsets running past the page", Rule::RowOffsetsOnPage,
+         [](File &file) { file.put16(firstDataPage(file) + file.format.dataPage.rowCount, 0x0fff); }},
+        {"a row starting past the row before it", Rule::RowWithinPage,
+         [](File &file) {
+             const qsizetype offsets = firstDataPage(file) + file.format.dataPage.rowOffsets;
+             file.put16(offsets + 2, quint16((file.u16(offsets) & jet::RowOffset::Mask) + 1));
+         }},
+        // The usage maps.
+        {"the map of the table's pages of an unknown kind", Rule::UsageMapForm,
+         [](File &file) { file.bytes[usageMap(file).start] = 7; }},
+        {"the map of the table's pages naming pages past the file", Rule::UsageMapPagesInFile,
+         [](File &file) { file.put32(usageMap(file).start + 1, 0x00f00000); }},
+        {"a data page of the verse table owned by the second table", Rule::DataPageOwner,
+         [](File &file) { file.put32(firstDataPage(file) + jet::DataPage::Owner, SecondTablePage); }},
+        // The definition's pages and form.
+        {"the verse table's definition going on to the catalog's page", Rule::DefinitionChainLength,
+         [](File &file) { file.put32(file.definition(TablePage, jet::DefinitionPage::NextPage), jet::Catalog::DefinitionPage); }},
+        {"the verse table's definition stated long enough to go on to the catalog's page",
+         Rule::DefinitionChainOwnPages,
+         [](File &file) {
+             file.put32(file.definition(TablePage, jet::DefinitionPage::Length), quint32(file.format.pageSize + 16));
+             file.put32(file.definition(TablePage, jet::DefinitionPage::NextPage), jet::Catalog::DefinitionPage);
+         }},
+        {"the verse table's definition going on to itself", Rule::DefinitionChain,
+         [](File &file) {
+             file.put32(file.definition(TablePage, jet::DefinitionPage::Length), quint32(3 * file.format.pageSize));
+             file.put32(file.definition(TablePage, jet::DefinitionPage::NextPage), TablePage);
+         }},
+        {"a definition of no columns", Rule::DefinitionForm,
+         [=](File &file) { file.put16(file.definition(TablePage, table(file).columnCount), 0); }},
+        {"a definition stating more columns than it holds", Rule::DefinitionEntries,
+         [=](File &file) { file.put16(file.definition(TablePage, table(file).columnCount), 40); }},
+        {"sure named half a character", Rule::ColumnNameText,
+         [](File &file) { file.rename(TablePage, "sure", QByteArray("abc")); }, false},
+        {"sure declared 4,000 bytes long", Rule::DeclaredLengths,
+         [=](File &file) { file.put16(field(file, "sure", entry(file).length), 4000); }},
+        {"sure declared 509 bytes long", Rule::DeclaredLengths,
+         [=](File &file) { file.put16(field(file, "sure", entry(file).length), 509); }, false},
+        // The rows.
+        {"a verse row counting fewer columns than its variable offsets hold", Rule::RowVariablesWithinCount,
+         [](File &file) { setColumnCount(file, file.tableRow(2), 4); }},
+        {"a verse row counting more columns than the table has had", Rule::RowColumnsWithinDefinition,
+         [](File &file) { setColumnCount(file, file.tableRow(2), columnCount(file, file.tableRow(2)) + 1); }},
+        {"a verse row whose Sura starts after its Ayet", Rule::VariableOffsets,
+         [](File &file) {
+             const quint32 row = file.tableRow(1);
+             setOffset(file, variableOffset(file, row, 1), getOffset(file, variableOffset(file, row, 2)) + 1);
+         }},
+        {"Length placed past the rows' fixed part", Rule::FixedPart,
+         [=](File &file) { file.put16(field(file, "Length", entry(file).fixedOffset), 100); }},
+        // The cells.
+        {"sure relabelled a replication id", Rule::NumberCell,
+         [](File &file) { file.bytes[file.columnEntry(TablePage, "sure")] = char(jet::ColumnType::ReplicationId); }},
+        {"memo cells of no known kind", Rule::MemoCell,
+         [](File &file) {
+             forBothVerses(file, OneRow, [](File &file, qsizetype cell) { file.put32(cell, file.u32(cell) | jet::Memo::KindMask); });
+         }},
+        {"memos stated a byte longer than their long-value rows", Rule::MemoLength,
+         [](File &file) {
+             forBothVerses(file, OneRow, [](File &file, qsizetype cell) { file.put32(cell, file.u32(cell) + 1); });
+         }},
+        // The catalog.
+        {"the catalog's Type column renamed", Rule::CatalogColumns,
+         [](File &file) { file.rename(jet::Catalog::DefinitionPage, "Type", file.stored("Tipo")); }},
+        {"divet's catalog entry without an id", Rule::CatalogId,
+         [](File &file) {
+             const quint32 row = file.catalogRow("divet");
+             const qsizetype mask = file.row(row).end - qsizetype(jet::nullmask::size(std::size_t(columnCount(file, row))));
+             file.bytes[mask] = char(quint8(file.bytes[mask]) & ~1); // Id, column 0
+         }},
+        {"the catalog's Tables container deleted", Rule::CatalogParent,
+         [](File &file) { file.flagRow(file.catalogRow("Tables"), jet::RowOffset::Deleted); }},
     };
     return all;
 }
@@ -339,11 +491,27 @@ const char *formatName(jet::Version format)
     return format == jet::Version::Jet3 ? "Jet 3" : "Jet 4";
 }
 
+// A reader's refusal: its error number (0: none) and its reason.
+struct Refusal {
+    int error = 0;
+    QString reason;
+};
+
+Refusal refusalOf(const std::function<void()> &load)
+{
+    try {
+        load();
+    } catch (const FatalError &error) {
+        return {error.number(), error.details()};
+    }
+    return {};
+}
+
 struct Outcome {
-    int turkish = -1;
-    int english = -1;
+    Refusal turkish;
+    Refusal english;
     int exportStatus = -1;
-    QByteArray exportMessage;
+    QList<QByteArray> exportMessage; // its lines
 };
 
 Outcome readThroughEverything(const QByteArray &bytes)
@@ -352,15 +520,15 @@ Outcome readThroughEverything(const QByteArray &bytes)
     ProgramFolderScope folder;
     const QString path = folder.writeFile(QStringLiteral("divette.mdb"), bytes);
     Texts texts;
-    outcome.turkish = fatalErrorNumber([&] { DatabaseLoader().LoadVerses(Language::Turkish, texts); });
-    outcome.english = fatalErrorNumber([&] { DatabaseLoader().LoadVerses(Language::English, texts); });
+    outcome.turkish = refusalOf([&] { DatabaseLoader().LoadVerses(Language::Turkish, texts); });
+    outcome.english = refusalOf([&] { DatabaseLoader().LoadVerses(Language::English, texts); });
     QProcess exporter;
     exporter.setStandardOutputFile(QProcess::nullDevice());
     exporter.start(QStringLiteral(DIVET_EXPORT_TOOL),
                    {"--password", QString::fromUtf8(divet::config::databasePassword), path, "divet"});
     if (exporter.waitForFinished(120000) && exporter.exitStatus() == QProcess::NormalExit)
         outcome.exportStatus = exporter.exitCode();
-    outcome.exportMessage = exporter.readAllStandardError();
+    outcome.exportMessage = exporter.readAllStandardError().split('\n');
     return outcome;
 }
 
@@ -374,6 +542,7 @@ private slots:
     void soundFileReadsWhole();
     void everyLieIsRefused_data();
     void everyLieIsRefused();
+    void everyRuleIsBrokenByALie();
 };
 
 void JetLiesTest::soundFileReadsWhole_data()
@@ -387,8 +556,8 @@ void JetLiesTest::soundFileReadsWhole()
 {
     QFETCH(jet::Version, format);
     const Outcome outcome = readThroughEverything(fixture(format));
-    QCOMPARE(outcome.turkish, 0);
-    QCOMPARE(outcome.english, 0);
+    QCOMPARE(outcome.turkish.error, 0);
+    QCOMPARE(outcome.english.error, 0);
     QCOMPARE(outcome.exportStatus, 0);
 }
 
@@ -399,7 +568,7 @@ void JetLiesTest::everyLieIsRefused_data()
     for (qsizetype lie = 0; lie < lies().size(); ++lie)
         for (const jet::Version format : {jet::Version::Jet3, jet::Version::Jet4})
             if (format == jet::Version::Jet4 || lies()[lie].jet3)
-                QTest::addRow("%s, %s", formatName(format), lies()[lie].rule) << format << int(lie);
+                QTest::addRow("%s, %s", formatName(format), lies()[lie].what) << format << int(lie);
 }
 
 void JetLiesTest::everyLieIsRefused()
@@ -412,12 +581,25 @@ void JetLiesTest::everyLieIsRefused()
     QVERIFY(file.bytes != sound);
     QCOMPARE(file.bytes.size(), sound.size());
 
-    const int error = lies()[lie].error;
+    const QString rule = QString::fromUtf8(jet::read::sentence(lies()[lie].rule));
     const Outcome outcome = readThroughEverything(file.bytes);
-    QCOMPARE(outcome.turkish, error);
-    QCOMPARE(outcome.english, error);
+    QCOMPARE(outcome.turkish.error, 3343);
+    QCOMPARE(outcome.english.error, 3343);
+    QVERIFY2(outcome.turkish.reason.startsWith(rule), qPrintable(outcome.turkish.reason));
+    QVERIFY2(outcome.english.reason.startsWith(rule), qPrintable(outcome.english.reason));
     QCOMPARE(outcome.exportStatus, 1);
-    QVERIFY2(outcome.exportMessage.startsWith(QByteArray::number(error) + ' '), outcome.exportMessage.constData());
+    QVERIFY2(outcome.exportMessage.size() >= 2 && outcome.exportMessage[0].startsWith("3343 "),
+             outcome.exportMessage.join('\n').constData());
+    QVERIFY2(outcome.exportMessage[1].startsWith(rule.toUtf8()), outcome.exportMessage[1].constData());
+}
+
+void JetLiesTest::everyRuleIsBrokenByALie()
+{
+    for (const jet::read::RuleStatement &statement : jet::read::rules()) {
+        const bool told = std::any_of(lies().begin(), lies().end(),
+                                      [&](const Lie &lie) { return lie.rule == statement.rule; });
+        QVERIFY2(told != rulesWithoutLies().contains(statement.rule), statement.sentence);
+    }
 }
 
 QTEST_GUILESS_MAIN(JetLiesTest)

@@ -3,7 +3,8 @@
 //   divet-export [--password WORD] DATABASE TABLE
 // Rows are printed as they are read. Whatever stops it ends with one line on
 // stderr and exit status 1: a file the reader refuses (its error number and
-// text), output that can't be written, memory that runs out. Wrong arguments
+// text, and for a damaged file a second line with the rule it breaks and
+// where), output that can't be written, memory that runs out. Wrong arguments
 // end with status 2.
 
 #include "errors/fatalerror.h"
@@ -69,9 +70,12 @@ int failed(const QString &message)
     return 1;
 }
 
+// The error's number and description, then, where it knows why (a damaged
+// database: the rule broken and where), that on a line of its own.
 int failed(const FatalError &error)
 {
-    return failed(QStringLiteral("%1 %2").arg(error.number()).arg(error.description()));
+    const QString line = QStringLiteral("%1 %2").arg(error.number()).arg(error.description());
+    return failed(error.details().isEmpty() ? line : line + QLatin1Char('\n') + error.details());
 }
 
 } // namespace

@@ -76,7 +76,7 @@ FieldMap::FieldMap(const QByteArray &file, const QString &table) : m_file(file)
                 continuations.insert(next);
     const jet::read::Pages read(file, *m_format);
     const int codePage = text::jet3CodePage(jet::read::headerCodePage(file));
-    const quint32 tablePage = jet::read::findTable(read, codePage, table);
+    const quint32 tablePage = jet::read::findTable(read, codePage, table).page;
     for (quint32 page = 1; page < pages; ++page) {
         const quint8 type = bytes::u8(file, qsizetype(page) * pageSize);
         if (type == PageType::TableDefinition && !continuations.count(page)) {

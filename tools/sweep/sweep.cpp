@@ -112,7 +112,7 @@ Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
                     : Quick::Differs;
         }
         if (contains(m_fields.catalogPages(), page))
-            return jet::read::findTable(changed, m_codePage, m_table) == m_tablePage ? Quick::Same : Quick::Differs;
+            return jet::read::findTable(changed, m_codePage, m_table).page == m_tablePage ? Quick::Same : Quick::Differs;
     } catch (const jet::read::ReadError &error) {
         return databaseError(error, Path).number() == Unrecognized ? Quick::Refused : Quick::Failed;
     }
