@@ -183,15 +183,21 @@ void ExportTest::fileItCannotPrint_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message"); // how stderr starts
+    QTest::addColumn<QString>("reason");  // its second line, about a file it refuses
 
     const QString fixture = write("fixture.mdb", FixtureDatabase().bytes());
     const QString noDatabase = write("text.mdb", QByteArray("Standard Jet DB, or so it says\n").repeated(200));
-    QTest::newRow("no file") << QStringList{m_dir.filePath("none.mdb"), "divet"} << 1 << "3024 ";
-    QTest::newRow("a folder") << QStringList{m_dir.path(), "divet"} << 1 << "3051 ";
-    QTest::newRow("no database") << QStringList{noDatabase, "divet"} << 1 << "3343 ";
-    QTest::newRow("wrong password") << QStringList{"--password", "x" + Password, fixture, "divet"} << 1 << "3031 ";
-    QTest::newRow("no such table") << QStringList{"--password", Password, fixture, "ayetler"} << 1 << "3078 ";
-    QTest::newRow("no table named") << QStringList{fixture} << 2 << "Usage: ";
+    const QString later = qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples/jackcess_testV2007.accdb";
+    const QString header = QStringLiteral("The file is a Jet 3 or Jet 4 database and holds its header page whole: ");
+    QTest::newRow("no file") << QStringList{m_dir.filePath("none.mdb"), "divet"} << 1 << "3024 " << "";
+    QTest::newRow("a folder") << QStringList{m_dir.path(), "divet"} << 1 << "3051 " << "";
+    QTest::newRow("no database") << QStringList{noDatabase, "divet"} << 1 << "3343 "
+                                 << header + "no Jet database header (page 0)";
+    QTest::newRow("Access 2007") << QStringList{later, "Table1"} << 1 << "3343 "
+                                 << header + "an Access 2007 or later database (page 0)";
+    QTest::newRow("wrong password") << QStringList{"--password", "x" + Password, fixture, "divet"} << 1 << "3031 " << "";
+    QTest::newRow("no such table") << QStringList{"--password", Password, fixture, "ayetler"} << 1 << "3078 " << "";
+    QTest::newRow("no table named") << QStringList{fixture} << 2 << "Usage: " << "";
 }
 
 void ExportTest::fileItCannotPrint()
@@ -199,10 +205,13 @@ void ExportTest::fileItCannotPrint()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     const Run run = exportTable(arguments);
     QCOMPARE(run.status, status);
     QVERIFY2(run.errors.startsWith(message.toUtf8()) || run.output.startsWith(message.toUtf8()),
              run.errors.constData());
+    if (status == 1)
+        QCOMPARE(QString::fromUtf8(run.errors.split('\n').value(1)), reason);
 }
 
 // Row 5 can't be split: the four rows before it are printed, then the

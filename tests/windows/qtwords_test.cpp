@@ -1,5 +1,5 @@
 // The words Qt itself supplies, in the language of the system the program
-// runs on: the fatal-error message box's button and the edit menus of the
+// runs on: the fatal-error message box's buttons and the edit menus of the
 // text boxes. Run under a Turkish locale, an English one and one that Qt
 // has no translation for (LANG; under Wine, a Windows whose user locale
 // follows it): DIVET_EXPECTED_LOCALE names the locale the program should
@@ -27,6 +27,7 @@ namespace {
 
 struct Words {
     QString ok;
+    QString showDetails;
     // The items of a text box's edit menu, in order; of a read-only one's.
     QStringList editing;
     QStringList reading;
@@ -36,13 +37,13 @@ Words expectedWords()
 {
     const QString language = qEnvironmentVariable("DIVET_EXPECTED_WORDS");
     if (language == QStringLiteral("Turkish"))
-        return {QStringLiteral("Tamam"),
+        return {QStringLiteral("Tamam"), QStringLiteral("Ayrıntıları Göster..."),
                 {QStringLiteral("Geri al"), QStringLiteral("Yinele"), QStringLiteral("Kes"),
                  QStringLiteral("Kopyala"), QStringLiteral("Yapıştır"), QStringLiteral("Sil"),
                  QStringLiteral("Tümünü Seç")},
                 {QStringLiteral("Kopyala"), QStringLiteral("Tümünü Seç")}};
     if (language == QStringLiteral("English"))
-        return {QStringLiteral("OK"),
+        return {QStringLiteral("OK"), QStringLiteral("Show Details..."),
                 {QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
                  QStringLiteral("Paste"), QStringLiteral("Delete"), QStringLiteral("Select All")},
                 {QStringLiteral("Copy"), QStringLiteral("Select All")}};
@@ -116,6 +117,43 @@ private slots:
 
         QCOMPARE(button, words.ok);
         QCOMPARE(ProgramEnd::exitStatus(), std::optional<int>(FatalErrorPath::ExitStatus));
+    }
+
+    // A start-up that fails on a damaged data pack keeps the reason behind
+    // the box's details button, which Qt names.
+    void fatalErrorBoxKeepsTheReasonBehindItsDetailsButton()
+    {
+        FixtureDatabase().withRowClaimingColumns(5, 300).write(state->folder().path());
+        state->writeSetting(QStringLiteral("Divet"));
+        FatalErrorPath::setReporter({});
+        QStringList buttons;
+        QString text;
+        QString details;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watch.stop();
+            for (const QPushButton *button : box->findChildren<QPushButton *>())
+                buttons << shownWord(button->text());
+            text = box->text();
+            details = box->detailedText();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        watch.start();
+        QVERIFY(!DivetApplication::startUp());
+        watch.stop();
+
+        buttons.sort();
+        QStringList expected{words.ok, words.showDetails};
+        expected.sort();
+        QCOMPARE(buttons, expected);
+        QVERIFY2(text.startsWith(QStringLiteral("Run-time error '3343':")), qPrintable(text));
+        QVERIFY2(details.startsWith(QStringLiteral("A row holds no more columns than its table's definition says a "
+                                                   "row may hold: 300 columns, of at most 6 (table divet, row 5, ")),
+                 qPrintable(details));
     }
 
     void editMenusSpeakTheSystemsLanguage_data()
