@@ -28,11 +28,10 @@ qsizetype catalogColumn(const Pages &pages, const TableDefinition &catalog, QLat
         if (nameKey(catalog.columns[i].name) == nameKey(name)) {
             if (catalog.columns[i].type != type)
                 pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1,
-                                   QStringLiteral("%1 of type 0x%2").arg(name).arg(int(catalog.columns[i].type), 2, 16,
-                                                                                   QLatin1Char('0')));
+                                   About("%1 of type 0x%2", name, About::Hex{std::uint64_t(int(catalog.columns[i].type))}));
             return i;
         }
-    pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1, QStringLiteral("no column %1").arg(name));
+    pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1, About("no column %1", name));
 }
 
 // A table of the catalog, as far as finding one needs.
@@ -56,12 +55,12 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
     };
     const QString wanted = nameKey(name);
     const QString tablesContainer = nameKey(QStringLiteral("Tables"));
-    const auto refuse = [&](Rule rule, qint64 row, const QString &about) {
+    const auto refuse = [&](Rule rule, qint64 row, const About &about) {
         Place place;
         place.page = definition.page;
         place.table = catalogName();
         place.row = row;
-        place.about = about;
+        place.about = about.text();
         throw ReadError(rule, std::move(place));
     };
 
@@ -83,7 +82,7 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
         if (type != Value(std::int16_t(Catalog::TableObject)))
             continue;
         if (!std::holds_alternative<std::int32_t>(id))
-            refuse(Rule::CatalogId, row, QStringLiteral("a table without one"));
+            refuse(Rule::CatalogId, row, About("a table without one"));
         const Value parent = valueOf(parentColumn);
         const TableEntry entry{quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask,
                                std::holds_alternative<std::int32_t>(parent) ? std::get<std::int32_t>(parent) : 0, row};
@@ -93,12 +92,12 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
         if (entry.parent != Catalog::TablesContainer || !text || nameKey(*text) != wanted)
             continue;
         if (found)
-            refuse(Rule::TableNames, row, QStringLiteral("%1 in rows %2 and %3").arg(*text).arg(found->row).arg(row));
+            refuse(Rule::TableNames, row, About("%1 in rows %2 and %3", *text, found->row, row));
         found = entry;
     }
     for (const TableEntry &table : tables)
         if (std::find(containers.begin(), containers.end(), table.parent) == containers.end())
-            refuse(Rule::CatalogParent, table.row, QStringLiteral("parent 0x%1").arg(quint32(table.parent), 8, 16, QLatin1Char('0')));
+            refuse(Rule::CatalogParent, table.row, About("parent 0x%1", About::Hex{std::uint64_t(quint32(table.parent))}));
     if (!found)
         throw ReadError(ReadError::Kind::TableNotFound, name);
 
@@ -109,9 +108,9 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
     // The catalog's own page is the catalog's, read by its own name.
     const bool catalogsPage = found->page == Catalog::DefinitionPage;
     if (catalogsPage != (wanted == nameKey(catalogName())))
-        refuse(Rule::TablePages, found->row, QStringLiteral("%1 on page %2").arg(name).arg(found->page));
+        refuse(Rule::TablePages, found->row, About("%1 on page %2", name, found->page));
     if (std::count(result.definitionStarts.begin(), result.definitionStarts.end(), found->page) > 1)
-        refuse(Rule::TablePages, found->row, QStringLiteral("page %1 named by two tables").arg(found->page));
+        refuse(Rule::TablePages, found->row, About("page %1 named by two tables", found->page));
     checkChainPages(pages, definition, result.definitionStarts);
     return result;
 }
@@ -137,7 +136,7 @@ void checkChainPages(const Pages &pages, const TableDefinition &definition,
     for (const quint32 page : definition.chain)
         if (std::find(definitionStarts.begin(), definitionStarts.end(), page) != definitionStarts.end())
             pages.refuseOnPage(Rule::DefinitionChainOwnPages, definition.page, DefinitionPage::NextPage,
-                               QStringLiteral("page %1").arg(page));
+                               About("page %1", page));
 }
 
 } // namespace jet::read

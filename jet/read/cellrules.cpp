@@ -35,12 +35,12 @@ void CellRules::check(const std::vector<Cell> &cells)
         case ColumnType::AccessObjectData:
             if (size > column.length)
                 m_pages.refuse(Rule::BinaryCell, cell.bytes.data(),
-                               QStringLiteral("%1 holds %2 bytes, of at most %3").arg(column.name).arg(size).arg(column.length));
+                               "%1 holds %2 bytes, of at most %3", column.name, size, column.length);
             break;
         default: // the numbers: a fixed one has its size already
             if (size < fixedSize(column.type))
                 m_pages.refuse(Rule::NumberCell, cell.bytes.data(),
-                               QStringLiteral("%1 holds %2 bytes, of %3").arg(column.name).arg(size).arg(fixedSize(column.type)));
+                               "%1 holds %2 bytes, of %3", column.name, size, fixedSize(column.type));
             break;
         }
     }
@@ -51,13 +51,10 @@ void CellRules::checkText(const ColumnDefinition &column, QByteArrayView stored,
     const std::optional<qsizetype> characters = text::characters(m_pages.format().version, stored);
     if (!characters)
         m_pages.refuse(Rule::TextCell, stored.data(),
-                       QStringLiteral("%1 breaks off within a character").arg(column.name));
+                       "%1 breaks off within a character", column.name);
     if (*characters > mostCharacters)
         m_pages.refuse(Rule::TextCell, stored.data(),
-                       QStringLiteral("%1 holds %2 characters, of at most %3")
-                           .arg(column.name)
-                           .arg(*characters)
-                           .arg(mostCharacters));
+                       "%1 holds %2 characters, of at most %3", column.name, *characters, mostCharacters);
 }
 
 // Jet 4 text of a memo: plain, it must end with a whole character, and
@@ -71,7 +68,7 @@ void CellRules::checkMemo(const ColumnDefinition &column, QByteArrayView cell)
                                                           : extent.length % 2 == 0;
     if (!whole)
         m_pages.refuse(Rule::MemoText, cell.data(),
-                       QStringLiteral("%1, of %2 bytes").arg(column.name).arg(extent.length));
+                       "%1, of %2 bytes", column.name, extent.length);
 }
 
 } // namespace jet::read

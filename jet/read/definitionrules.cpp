@@ -22,7 +22,7 @@ public:
     {
         for (qsizetype i = 0; i < m_table.columns.size(); ++i)
             if (!m_format.knows(m_table.columns[i].type))
-                refuse(Rule::KnownTypes, i, QStringLiteral("type 0x%1").arg(int(m_table.columns[i].type), 2, 16, QLatin1Char('0')));
+                refuse(Rule::KnownTypes, i, About("type 0x%1", About::Hex{std::uint64_t(int(m_table.columns[i].type))}));
     }
 
     // A column keeps its number for good: deleting one leaves a gap, and a
@@ -33,9 +33,9 @@ public:
         for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
             const int number = m_table.columns[i].number;
             if (number >= m_table.maxColumns || number >= DefinitionPage::MostColumns)
-                refuse(Rule::OwnNumbers, i, QStringLiteral("number %1, of at most %2").arg(number).arg(m_table.maxColumns));
+                refuse(Rule::OwnNumbers, i, About("number %1, of at most %2", number, m_table.maxColumns));
             if (numbers.contains(number))
-                refuse(Rule::OwnNumbers, i, QStringLiteral("number %1 twice").arg(number));
+                refuse(Rule::OwnNumbers, i, About("number %1 twice", number));
             numbers.insert(number);
         }
     }
@@ -47,13 +47,13 @@ public:
         for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
             const QString &name = m_table.columns[i].name;
             if (name.isEmpty())
-                refuse(Rule::OwnNames, i, QStringLiteral("column %1 named nothing").arg(m_table.columns[i].number));
+                refuse(Rule::OwnNames, i, About("column %1 named nothing", m_table.columns[i].number));
             for (const QChar c : name)
                 if (c.unicode() < 0x20)
-                    refuse(Rule::OwnNames, i, QStringLiteral("%1 holds character %2").arg(printable(name)).arg(c.unicode()));
+                    refuse(Rule::OwnNames, i, About("%1 holds character %2", printable(name), c.unicode()));
             const QString folded = nameKey(name);
             if (names.contains(folded))
-                refuse(Rule::OwnNames, i, QStringLiteral("%1 twice").arg(name));
+                refuse(Rule::OwnNames, i, About("%1 twice", name));
             names.insert(folded);
         }
     }
@@ -70,7 +70,7 @@ public:
                 continue;
             const bool halfCharacter = !jet3 && column.type == ColumnType::Text && column.length % 2 != 0;
             if (column.length > longest || halfCharacter)
-                refuse(Rule::DeclaredLengths, i, QStringLiteral("%1 of %2 bytes").arg(column.name).arg(column.length));
+                refuse(Rule::DeclaredLengths, i, About("%1 of %2 bytes", column.name, column.length));
         }
     }
 
@@ -87,10 +87,7 @@ public:
             const int size = fixedSize(column.type);
             if (isLongValue(column.type) || (size > 0 && column.length != size) || column.fixedBytes == 0)
                 refuse(Rule::FixedColumnTypes, i,
-                       QStringLiteral("%1, type 0x%2, %3 bytes")
-                           .arg(column.name)
-                           .arg(int(column.type), 2, 16, QLatin1Char('0'))
-                           .arg(column.length));
+                       About("%1, type 0x%2, %3 bytes", column.name, About::Hex{std::uint64_t(int(column.type))}, column.length));
             fixed.push_back(i);
         }
         const auto offset = [&](qsizetype i) { return m_table.columns[i].fixedOffset; };
@@ -99,7 +96,7 @@ public:
             const ColumnDefinition &before = m_table.columns[fixed[i - 1]];
             const ColumnDefinition &after = m_table.columns[fixed[i]];
             if (before.fixedOffset + before.fixedBytes > after.fixedOffset)
-                refuse(Rule::FixedColumnsApart, fixed[i], QStringLiteral("%1 and %2").arg(before.name, after.name));
+                refuse(Rule::FixedColumnsApart, fixed[i], About("%1 and %2", before.name, after.name));
         }
     }
 
@@ -112,10 +109,10 @@ public:
                 continue;
             if (column.variableIndex >= m_table.variableColumns)
                 refuse(Rule::OwnVariablePlaces, i,
-                       QStringLiteral("%1 at place %2 of %3").arg(column.name).arg(column.variableIndex).arg(m_table.variableColumns));
+                       About("%1 at place %2 of %3", column.name, column.variableIndex, m_table.variableColumns));
             if (places.contains(column.variableIndex))
                 refuse(Rule::OwnVariablePlaces, i,
-                       QStringLiteral("%1 at place %2, taken before").arg(column.name).arg(column.variableIndex));
+                       About("%1 at place %2, taken before", column.name, column.variableIndex));
             places.insert(column.variableIndex);
         }
     }
@@ -124,11 +121,11 @@ public:
     void twoMaps() const
     {
         if (m_table.usageMap == m_table.freeMap)
-            refuse(Rule::TwoMaps, -1, QStringLiteral("both row %1 of page %2").arg(rowOf(m_table.usageMap)).arg(pageOf(m_table.usageMap)));
+            refuse(Rule::TwoMaps, -1, About("both row %1 of page %2", rowOf(m_table.usageMap), pageOf(m_table.usageMap)));
     }
 
 private:
-    [[noreturn]] void refuse(Rule rule, qsizetype column, const QString &about) const
+    [[noreturn]] void refuse(Rule rule, qsizetype column, const About &about) const
     {
         m_refuse(rule, column, about);
         throw std::logic_error("a definition's refusal returned");

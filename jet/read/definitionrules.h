@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jet/read/about.h"
 #include "jet/read/rules.h"
 #include "jet/read/tabledefinition.h"
 
@@ -27,7 +28,7 @@ namespace jet::read {
 //
 // `refuse` raises the refusal: the rule, the index in table.columns of the
 // column it is about (-1: the definition's maps), and what it found.
-using DefinitionRefusal = std::function<void(Rule rule, qsizetype column, const QString &about)>;
+using DefinitionRefusal = std::function<void(Rule rule, qsizetype column, const About &about)>;
 void checkDefinition(const Pages &pages, const TableDefinition &table, const DefinitionRefusal &refuse);
 
 } // namespace jet::read

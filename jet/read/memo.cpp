@@ -21,12 +21,12 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
         return 0;
     const std::optional<memocell::Header> header = memocell::decode(cell);
     if (!header)
-        m_pages.refuse(Rule::MemoCell, cell.data(), QStringLiteral("a cell of %1 bytes").arg(cell.size()));
+        m_pages.refuse(Rule::MemoCell, cell.data(), "a cell of %1 bytes", cell.size());
     const quint32 length = header->length;
     if (length > m_pages.fileSize())
-        m_pages.refuse(Rule::MemoCell, cell.data(), QStringLiteral("%1 bytes stated").arg(length));
+        m_pages.refuse(Rule::MemoCell, cell.data(), "%1 bytes stated", length);
     const auto differs = [&](qsizetype found) {
-        m_pages.refuse(Rule::MemoLength, cell.data(), QStringLiteral("%1 bytes stated, %2 found").arg(length).arg(found));
+        m_pages.refuse(Rule::MemoLength, cell.data(), "%1 bytes stated, %2 found", length, found);
     };
 
     switch (header->kind) {
@@ -52,13 +52,11 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
         do {
             if (!linksRead.insert(link).second)
                 m_pages.refuse(Rule::MemoChainLoop, cell.data(),
-                               QStringLiteral("back to row %1 of page %2").arg(rowOf(link)).arg(pageOf(link)));
+                               "back to row %1 of page %2", rowOf(link), pageOf(link));
             const std::optional<memocell::Link> row = memocell::decodeLink(longValueRow(link, cell.data()));
             if (!row)
                 m_pages.refuse(Rule::MemoLength, cell.data(),
-                               QStringLiteral("a link in row %1 of page %2 too short to name the next")
-                                   .arg(rowOf(link))
-                                   .arg(pageOf(link)));
+                               "a link in row %1 of page %2 too short to name the next", rowOf(link), pageOf(link));
             if (found + row->piece.size() > qsizetype(length))
                 differs(found + row->piece.size());
             piece(row->piece);
@@ -70,7 +68,7 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
         return length;
     }
     default:
-        m_pages.refuse(Rule::MemoCell, cell.data(), QStringLiteral("kind 0x%1").arg(header->kind >> 30, 0, 16));
+        m_pages.refuse(Rule::MemoCell, cell.data(), "kind 0x%1", About::Hex{std::uint64_t(header->kind >> 30)});
     }
 }
 
@@ -118,14 +116,13 @@ QByteArray MemoReader::read(QByteArrayView cell)
 QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
 {
     const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data, cell);
-    const auto where = [&] { return QStringLiteral("row %1 of page %2").arg(rowOf(pageAndRow)).arg(pageOf(pageAndRow)); };
     if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
-        m_pages.refuse(Rule::LongValuePage, cell, where());
+        m_pages.refuse(Rule::LongValuePage, cell, "row %1 of page %2", rowOf(pageAndRow), pageOf(pageAndRow));
     const Pages::StoredRow row = m_pages.row(page, rowOf(pageAndRow));
     if (row.deleted || row.elsewhere)
-        m_pages.refuse(Rule::LongValueRowLive, cell, where());
+        m_pages.refuse(Rule::LongValueRowLive, cell, "row %1 of page %2", rowOf(pageAndRow), pageOf(pageAndRow));
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
-        m_pages.refuse(Rule::LongValueOwner, cell, where() + QStringLiteral(", claimed before by another cell"));
+        m_pages.refuse(Rule::LongValueOwner, cell, "row %1 of page %2, claimed before by another cell", rowOf(pageAndRow), pageOf(pageAndRow));
     return row.bytes;
 }
 

@@ -11,7 +11,7 @@ Pages::Pages(QByteArrayView file, const Format &format)
 {
 }
 
-void Pages::refuse(Rule rule, const char *at, const QString &about) const
+void Pages::refuse(Rule rule, const char *at, const About &about) const
 {
     const auto file = quintptr(m_file.data());
     if (at && quintptr(at) >= file && quintptr(at) < file + quintptr(m_file.size())) {
@@ -21,19 +21,19 @@ void Pages::refuse(Rule rule, const char *at, const QString &about) const
     refuseOnPage(rule, -1, -1, about);
 }
 
-void Pages::refuseOnPage(Rule rule, qint64 page, int byte, const QString &about) const
+void Pages::refuseOnPage(Rule rule, qint64 page, int byte, const About &about) const
 {
     Place place;
     place.page = page;
     place.byte = byte;
-    place.about = about;
+    place.about = about.text();
     throw ReadError(rule, std::move(place));
 }
 
 QByteArrayView Pages::page(quint32 number, const char *from) const
 {
     if (number == 0 || qint64(number) >= m_pageCount)
-        refuse(Rule::PageInFile, from, QStringLiteral("page %1, of a file of %2 pages").arg(number).arg(m_pageCount));
+        refuse(Rule::PageInFile, from, "page %1, of a file of %2 pages", number, m_pageCount);
     return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
 }
 
@@ -42,7 +42,7 @@ QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) 
     const QByteArrayView found = page(number, from);
     if (bytes::u8(found, 0) != type)
         refuse(Rule::PageKind, found.data(),
-               QStringLiteral("kind %1 where %2 is needed").arg(bytes::u8(found, 0)).arg(type));
+               "kind %1 where %2 is needed", bytes::u8(found, 0), type);
     return found;
 }
 
@@ -54,13 +54,12 @@ int Pages::rowCount(QByteArrayView dataPage) const
     const int offsetsEnd = m_format.dataPage.rowOffsets + 2 * count;
     if (offsetsEnd > m_format.pageSize)
         refuse(Rule::RowOffsetsOnPage, dataPage.data() + m_format.dataPage.rowCount,
-               QStringLiteral("%1 rows").arg(count));
+               "%1 rows", count);
     const int rowsStart = count == 0 ? m_format.pageSize
                                      : bytes::u16(dataPage, offsetsEnd - 2) & RowOffset::Mask;
     if (rowsStart - offsetsEnd != bytes::u16(dataPage, DataPage::FreeSpace))
         refuse(Rule::FreeSpace, dataPage.data() + DataPage::FreeSpace,
-               QStringLiteral("%1 bytes stated, %2 found").arg(bytes::u16(dataPage, DataPage::FreeSpace))
-                   .arg(rowsStart - offsetsEnd));
+               "%1 bytes stated, %2 found", bytes::u16(dataPage, DataPage::FreeSpace), rowsStart - offsetsEnd);
     return count;
 }
 
@@ -71,14 +70,14 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
 {
     const int count = rowCount(dataPage);
     if (row < 0 || row >= count)
-        refuse(Rule::RowOnPage, dataPage.data(), QStringLiteral("row %1 of %2").arg(row).arg(count));
+        refuse(Rule::RowOnPage, dataPage.data(), "row %1 of %2", row, count);
     const int offsets = m_format.dataPage.rowOffsets;
     const quint16 offset = bytes::u16(dataPage, offsets + 2 * row);
     const int start = offset & RowOffset::Mask;
     const int end = row == 0 ? m_format.pageSize : bytes::u16(dataPage, offsets + 2 * (row - 1)) & RowOffset::Mask;
     if (start < offsets + 2 * count || start > end || end > m_format.pageSize)
         refuse(Rule::RowWithinPage, dataPage.data() + offsets + 2 * row,
-               QStringLiteral("row %1 from %2 to %3").arg(row).arg(start).arg(end));
+               "row %1 from %2 to %3", row, start, end);
     return {dataPage.sliced(start, end - start), (offset & RowOffset::Deleted) != 0,
             (offset & RowOffset::Elsewhere) != 0, count};
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "jet/format/format.h"
+#include "jet/read/about.h"
 #include "jet/read/rules.h"
 
 #include <QByteArrayView>
+#include <QtGlobal>
 #include <QString>
 #include <cstdint>
 
@@ -43,9 +45,24 @@ public:
 
     // Raises ReadError: the file breaks `rule` at `at`, a byte of the file
     // (nullptr: nowhere in particular), as `about` says.
-    [[noreturn]] void refuse(Rule rule, const char *at = nullptr, const QString &about = {}) const;
+    [[noreturn]] void refuse(Rule rule, const char *at = nullptr, const About &about = About()) const;
     // The same, at byte `byte` of page `page`.
-    [[noreturn]] void refuseOnPage(Rule rule, qint64 page, int byte = -1, const QString &about = {}) const;
+    [[noreturn]] void refuseOnPage(Rule rule, qint64 page, int byte = -1, const About &about = About()) const;
+    // The same, with what it is about as a phrase and its places (About),
+    // put together apart from the caller: a check that may refuse costs the
+    // path that reads no more than its test.
+    template <typename... Places>
+    [[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void refuse(Rule rule, const char *at, const char *phrase,
+                                                                 const Places &...places) const
+    {
+        refuse(rule, at, About(phrase, places...));
+    }
+    template <typename... Places>
+    [[noreturn]] Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void refuseOnPage(Rule rule, qint64 page, int byte,
+                                                                       const char *phrase, const Places &...places) const
+    {
+        refuseOnPage(rule, page, byte, About(phrase, places...));
+    }
 
 private:
     QByteArrayView m_file;

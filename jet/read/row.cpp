@@ -22,17 +22,17 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
     const int countSize = m_pages.format().rowNumberSize;
     const bool jet3 = countSize == 1;
     if (row.size() < countSize)
-        m_pages.refuse(Rule::RowCounts, row.data(), QStringLiteral("a row of %1 bytes").arg(row.size()));
+        m_pages.refuse(Rule::RowCounts, row.data(), "a row of %1 bytes", row.size());
     // A table has a column at least whenever a row is written, and a row
     // never more than its table has had.
     const int columns = jet3 ? bytes::u8(row, 0) : bytes::u16(row, 0);
     const auto maskSize = qsizetype(nullmask::size(std::size_t(columns)));
     if (columns == 0 || countSize + maskSize > row.size())
         m_pages.refuse(Rule::RowCounts, row.data(),
-                       QStringLiteral("%1 columns in a row of %2 bytes").arg(columns).arg(row.size()));
+                       "%1 columns in a row of %2 bytes", columns, row.size());
     if (columns > m_table.maxColumns)
         m_pages.refuse(Rule::RowColumnsWithinDefinition, row.data(),
-                       QStringLiteral("%1 columns, of at most %2").arg(columns).arg(m_table.maxColumns));
+                       "%1 columns, of at most %2", columns, m_table.maxColumns);
     const QByteArrayView mask = row.sliced(row.size() - maskSize);
     qsizetype dataEnd = row.size() - maskSize;
 
@@ -44,23 +44,20 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
         const std::optional<qsizetype> offsetsStart = rowoffsets::read(m_pages.format(), row, dataEnd, m_offsets);
         if (!offsetsStart)
             m_pages.refuse(Rule::VariableOffsets, row.data() + dataEnd - countSize,
-                           QStringLiteral("more offsets than the row holds"));
+                           "more offsets than the row holds");
         variables = int(m_offsets.size()) - 1;
         dataEnd = *offsetsStart;
         if (m_offsets[0] < countSize || m_offsets[std::size_t(variables)] > dataEnd)
             m_pages.refuse(Rule::VariableOffsets, row.data() + dataEnd,
-                           QStringLiteral("data from %1 to %2, offsets from %3")
-                               .arg(m_offsets[0])
-                               .arg(m_offsets[std::size_t(variables)])
-                               .arg(dataEnd));
+                           "data from %1 to %2, offsets from %3", m_offsets[0], m_offsets[std::size_t(variables)], dataEnd);
         for (int i = 0; i < variables; ++i)
             if (m_offsets[std::size_t(i)] > m_offsets[std::size_t(i) + 1])
                 m_pages.refuse(Rule::VariableOffsets, row.data() + dataEnd,
-                               QStringLiteral("offset %1 past the next").arg(i));
+                               "offset %1 past the next", i);
         // Each variable place belongs to a column the count covers.
         if (variables > columns)
             m_pages.refuse(Rule::RowVariablesWithinCount, row.data(),
-                           QStringLiteral("%1 variable columns in a row of %2").arg(variables).arg(columns));
+                           "%1 variable columns in a row of %2", variables, columns);
         fixedEnd = m_offsets[0];
     }
 
@@ -74,7 +71,7 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
             // all of the row's.
             if (column.variable() && column.variableIndex < variables)
                 m_pages.refuse(Rule::RowVariablesWithinCount, row.data(),
-                               QStringLiteral("%1 has a place in a row of %2 columns").arg(column.name).arg(columns));
+                               "%1 has a place in a row of %2 columns", column.name, columns);
             continue;
         }
         cell.isNull = !nullmask::isSet(mask, column.number);
@@ -82,17 +79,14 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
             const qsizetype start = countSize + column.fixedOffset;
             if (start + column.fixedBytes > fixedEnd)
                 m_pages.refuse(Rule::FixedPart, row.data(),
-                               QStringLiteral("%1 up to byte %2 of a fixed part of %3")
-                                   .arg(column.name)
-                                   .arg(start + column.fixedBytes)
-                                   .arg(fixedEnd));
+                               "%1 up to byte %2 of a fixed part of %3", column.name, start + column.fixedBytes, fixedEnd);
             if (!cell.isNull)
                 cell.bytes = row.sliced(start, column.fixedBytes);
         } else if (column.variable()) {
             // The row was written with the column: it has its place.
             if (column.variableIndex >= variables)
                 m_pages.refuse(Rule::VariablePlace, row.data(),
-                               QStringLiteral("%1 at place %2 of %3").arg(column.name).arg(column.variableIndex).arg(variables));
+                               "%1 at place %2 of %3", column.name, column.variableIndex, variables);
             const int start = m_offsets[std::size_t(column.variableIndex)];
             if (!cell.isNull)
                 cell.bytes = row.sliced(start, m_offsets[std::size_t(column.variableIndex) + 1] - start);

@@ -40,22 +40,22 @@ DefinitionBytes definitionBytes(const Pages &pages, quint32 first)
     const qint64 stated = bytes::u32(page, DefinitionPage::Length);
     quint32 next = bytes::u32(page, DefinitionPage::NextPage);
     qint64 covered = page.size();
-    const auto chainBreaks = [&](const QString &about) {
+    const auto chainBreaks = [&](const About &about) {
         pages.refuseOnPage(Rule::DefinitionChainLength, definition.chain.back(), DefinitionPage::NextPage, about);
     };
     if (next == 0) {
         if (stated > covered)
-            chainBreaks(QStringLiteral("%1 bytes stated, %2 on its pages").arg(stated).arg(covered));
+            chainBreaks(About("%1 bytes stated, %2 on its pages", stated, covered));
         definition.bytes = QByteArray::fromRawData(page.data(), stated);
         return definition;
     }
     definition.bytes = page.toByteArray();
     while (next != 0) {
         if (covered >= stated)
-            chainBreaks(QStringLiteral("%1 bytes stated, %2 covered before page %3").arg(stated).arg(covered).arg(next));
+            chainBreaks(About("%1 bytes stated, %2 covered before page %3", stated, covered, next));
         if (std::find(definition.chain.begin(), definition.chain.end(), next) != definition.chain.end())
             pages.refuseOnPage(Rule::DefinitionChain, definition.chain.back(), DefinitionPage::NextPage,
-                               QStringLiteral("back to page %1").arg(next));
+                               About("back to page %1", next));
         page = pages.page(next, PageType::TableDefinition, page.data() + DefinitionPage::NextPage);
         definition.chain.push_back(next);
         definition.bytes.append(page.sliced(DefinitionPage::ContinuationStart));
@@ -63,7 +63,7 @@ DefinitionBytes definitionBytes(const Pages &pages, quint32 first)
         next = bytes::u32(page, DefinitionPage::NextPage);
     }
     if (stated > covered)
-        chainBreaks(QStringLiteral("%1 bytes stated, %2 on its pages").arg(stated).arg(covered));
+        chainBreaks(About("%1 bytes stated, %2 on its pages", stated, covered));
     definition.bytes.truncate(stated);
     return definition;
 }
@@ -80,7 +80,7 @@ public:
     {
         if (size < 0 || m_at + size > m_definition.bytes.size())
             refuse(Rule::DefinitionEntries,
-                   QStringLiteral("%1 past its %2 bytes").arg(QLatin1StringView(what)).arg(m_definition.bytes.size()));
+                   About("%1 past its %2 bytes", QLatin1StringView(what), m_definition.bytes.size()));
         const QByteArrayView taken = QByteArrayView(m_definition.bytes).sliced(m_at, size);
         m_at += size;
         return taken;
@@ -89,7 +89,7 @@ public:
     qsizetype at() const { return m_at; }
 
     // Refuses the definition at the cursor, or at `at` bytes into it.
-    [[noreturn]] void refuse(Rule rule, const QString &about, qsizetype at = -1) const
+    [[noreturn]] void refuse(Rule rule, const About &about, qsizetype at = -1) const
     {
         const auto [page, byte] = m_definition.placeOf(std::min(at < 0 ? m_at : at, m_definition.bytes.size() - 1),
                                                        m_pages.format().pageSize);
@@ -141,11 +141,11 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
     const TableDefinitionLayout &at = format.table;
     const DefinitionBytes definition = definitionBytes(pages, page);
     const QByteArray &bytes = definition.bytes;
-    const auto formBroken = [&](const QString &about) {
+    const auto formBroken = [&](const About &about) {
         pages.refuseOnPage(Rule::DefinitionForm, page, -1, about);
     };
     if (bytes.size() < at.realIndexes)
-        formBroken(QStringLiteral("%1 bytes").arg(bytes.size()));
+        formBroken(About("%1 bytes", bytes.size()));
 
     TableDefinition table;
     table.page = page;
@@ -157,9 +157,9 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
     table.usageMap = bytes::u32(bytes, at.usageMap);
     table.freeMap = bytes::u32(bytes, at.freeMap);
     if (columnCount == 0 || columnCount > DefinitionPage::MostColumns)
-        formBroken(QStringLiteral("%1 columns").arg(columnCount));
+        formBroken(About("%1 columns", columnCount));
     if (realIndexes > quint32(bytes.size()))
-        formBroken(QStringLiteral("%1 index entries").arg(realIndexes));
+        formBroken(About("%1 index entries", realIndexes));
 
     Cursor cursor(pages, definition, at.realIndexes);
     cursor.skip(qsizetype(realIndexes) * at.realIndexEntrySize, "the index entries");
@@ -176,7 +176,7 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
         const qsizetype nameStart = cursor.at();
         std::optional<QString> name = text::decode(format.version, cursor.take(length, "a column name"), codePage);
         if (!name)
-            cursor.refuse(Rule::ColumnNameText, QStringLiteral("%1 bytes").arg(length), nameStart);
+            cursor.refuse(Rule::ColumnNameText, About("%1 bytes", length), nameStart);
         column.name = *std::move(name);
     }
     // Each column with where its entry lies, in the order of their numbers.
@@ -192,7 +192,7 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
         table.columns.append(std::move(column));
         entries.push_back(entry);
     }
-    checkDefinition(pages, table, [&](Rule rule, int column, const QString &about) {
+    checkDefinition(pages, table, [&](Rule rule, qsizetype column, const About &about) {
         // A rule of the definition as a whole is about its maps.
         cursor.refuse(rule, about, column < 0 ? at.usageMap : entries[std::size_t(column)]);
     });

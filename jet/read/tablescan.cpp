@@ -21,10 +21,7 @@ std::vector<quint32> dataPages(const Pages &pages, const TableDefinition &defini
     const Pages::StoredRow map = pages.row(definition.usageMap);
     if (map.deleted || map.elsewhere)
         pages.refuseOnPage(Rule::UsageMapLive, definition.page, -1,
-                           QStringLiteral("row %1 of page %2 is %3")
-                               .arg(rowOf(definition.usageMap))
-                               .arg(pageOf(definition.usageMap))
-                               .arg(map.deleted ? QStringLiteral("deleted") : QStringLiteral("kept elsewhere")));
+                           "row %1 of page %2 is %3", rowOf(definition.usageMap), pageOf(definition.usageMap), map.deleted ? "deleted" : "kept elsewhere");
     return usageMapPages(pages, map.bytes);
 }
 
@@ -86,7 +83,7 @@ QByteArrayView TableScan::dataPage(quint32 number) const
     const QByteArrayView page = m_pages.page(number, PageType::Data);
     if (bytes::u32(page, DataPage::Owner) != m_definition.page)
         m_pages.refuse(Rule::DataPageOwner, page.data() + DataPage::Owner,
-                       QStringLiteral("page %1 belongs to page %2").arg(number).arg(bytes::u32(page, DataPage::Owner)));
+                       "page %1 belongs to page %2", number, bytes::u32(page, DataPage::Owner));
     return page;
 }
 
@@ -97,17 +94,14 @@ QByteArrayView TableScan::dataPage(quint32 number) const
 QByteArrayView TableScan::rowWhereItLives(const Pages::StoredRow &row)
 {
     if (row.bytes.size() < PointerSize)
-        m_pages.refuse(Rule::MovedRow, row.bytes.data(), QStringLiteral("%1 bytes").arg(row.bytes.size()));
+        m_pages.refuse(Rule::MovedRow, row.bytes.data(), "%1 bytes", row.bytes.size());
     const quint32 pointer = bytes::u32(row.bytes, 0);
     const Pages::StoredRow moved = m_pages.row(dataPage(pageOf(pointer)), rowOf(pointer));
     if (!moved.deleted || moved.elsewhere || !m_movedRowsRead.insert(pointer).second)
         m_pages.refuse(Rule::MovedRow, row.bytes.data(),
-                       QStringLiteral("row %1 of page %2 %3")
-                           .arg(rowOf(pointer))
-                           .arg(pageOf(pointer))
-                           .arg(!moved.deleted ? QStringLiteral("is live")
-                                : moved.elsewhere ? QStringLiteral("is kept elsewhere too")
-                                                  : QStringLiteral("is named twice")));
+                       "row %1 of page %2 %3", rowOf(pointer), pageOf(pointer), !moved.deleted ? "is live"
+                                : moved.elsewhere ? "is kept elsewhere too"
+                                                  : "is named twice");
     return moved.bytes;
 }
 

@@ -13,7 +13,7 @@ void addPages(const Pages &pages, QByteArrayView map, const std::vector<std::int
     for (const std::int64_t page : named) {
         if (page >= pages.pageCount())
             pages.refuse(Rule::UsageMapPagesInFile, map.data(),
-                         QStringLiteral("page %1, of a file of %2 pages").arg(page).arg(pages.pageCount()));
+                         "page %1, of a file of %2 pages", page, pages.pageCount());
         found.push_back(quint32(page));
     }
 }
@@ -27,13 +27,14 @@ std::vector<quint32> usageMapPages(const Pages &pages, QByteArrayView map)
     if (kind == UsageMap::Inline) {
         const std::optional<std::vector<std::int64_t>> named = usagemap::decodeInline(map);
         if (!named)
-            pages.refuse(Rule::UsageMapForm, map.data(), QStringLiteral("%1 bytes").arg(map.size()));
+            pages.refuse(Rule::UsageMapForm, map.data(), "%1 bytes", map.size());
         addPages(pages, map, *named, found);
         return found;
     }
+    if (!kind)
+        pages.refuse(Rule::UsageMapForm, map.data(), "no byte");
     if (kind != UsageMap::OnMapPages)
-        pages.refuse(Rule::UsageMapForm, map.data(),
-                     kind ? QStringLiteral("kind %1").arg(*kind) : QStringLiteral("no byte"));
+        pages.refuse(Rule::UsageMapForm, map.data(), "kind %1", *kind);
     const std::int64_t perMapPage = usagemap::pagesPerMapPage(pages.format().pageSize);
     const std::vector<std::uint32_t> mapPages = usagemap::mapPages(map);
     std::vector<std::int64_t> named;

@@ -79,7 +79,7 @@ Value ValueReader::value(const ColumnDefinition &column, const Cell &cell)
 QString ValueReader::text(QByteArrayView stored)
 {
     if (!text::decodeInto(m_pages.format().version, stored, m_codePage, m_text))
-        m_pages.refuse(Rule::TextCell, stored.data(), QStringLiteral("text breaks off within a character"));
+        m_pages.refuse(Rule::TextCell, stored.data(), "text breaks off within a character");
     return m_text;
 }
 
