@@ -75,6 +75,40 @@ QStringList contextMenuWords(QWidget *box)
     return words;
 }
 
+// What the fatal-error message box showed: its buttons' words, sorted, its
+// text and the text behind its details button.
+struct ShownBox {
+    QStringList buttons;
+    QString text;
+    QString details;
+};
+
+// Starts the program, which fails, and reads the real message box it shows,
+// closing it with Enter.
+ShownBox failedStartUpsBox()
+{
+    FatalErrorPath::setReporter({});
+    ShownBox shown;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watch.stop();
+        for (const QPushButton *button : box->findChildren<QPushButton *>())
+            shown.buttons << shownWord(button->text());
+        shown.buttons.sort();
+        shown.text = box->text();
+        shown.details = box->detailedText();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    watch.start();
+    if (DivetApplication::startUp())
+        shown.text = QStringLiteral("(the start-up went through)");
+    return shown;
+}
+
 } // namespace
 
 class QtWordsTest : public QObject {
@@ -98,24 +132,9 @@ private slots:
     void fatalErrorBoxNamesItsButtonInTheSystemsLanguage()
     {
         state->writeSetting(QStringLiteral("Divet"));
-        FatalErrorPath::setReporter({});
-        QString button;
-        QTimer watch;
-        watch.setInterval(10);
-        connect(&watch, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            watch.stop();
-            if (box->buttons().size() == 1)
-                button = shownWord(box->buttons().first()->text());
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        watch.start();
-        QVERIFY(!DivetApplication::startUp());
-        watch.stop();
+        const ShownBox box = failedStartUpsBox();
 
-        QCOMPARE(button, words.ok);
+        QCOMPARE(box.buttons, QStringList{words.ok});
         QCOMPARE(ProgramEnd::exitStatus(), std::optional<int>(FatalErrorPath::ExitStatus));
     }
 
@@ -125,35 +144,15 @@ private slots:
     {
         FixtureDatabase().withRowClaimingColumns(5, 300).write(state->folder().path());
         state->writeSetting(QStringLiteral("Divet"));
-        FatalErrorPath::setReporter({});
-        QStringList buttons;
-        QString text;
-        QString details;
-        QTimer watch;
-        watch.setInterval(10);
-        connect(&watch, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            watch.stop();
-            for (const QPushButton *button : box->findChildren<QPushButton *>())
-                buttons << shownWord(button->text());
-            text = box->text();
-            details = box->detailedText();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        watch.start();
-        QVERIFY(!DivetApplication::startUp());
-        watch.stop();
+        const ShownBox box = failedStartUpsBox();
 
-        buttons.sort();
         QStringList expected{words.ok, words.showDetails};
         expected.sort();
-        QCOMPARE(buttons, expected);
-        QVERIFY2(text.startsWith(QStringLiteral("Run-time error '3343':")), qPrintable(text));
-        QVERIFY2(details.startsWith(QStringLiteral("A row holds no more columns than its table's definition says a "
-                                                   "row may hold: 300 columns, of at most 6 (table divet, row 5, ")),
-                 qPrintable(details));
+        QCOMPARE(box.buttons, expected);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Run-time error '3343':")), qPrintable(box.text));
+        QVERIFY2(box.details.startsWith(QStringLiteral("A row holds no more columns than its table's definition says "
+                                                       "a row may hold: 300 columns, of at most 6 (table divet, row 5, ")),
+                 qPrintable(box.details));
     }
 
     void editMenusSpeakTheSystemsLanguage_data()
