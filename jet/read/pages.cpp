@@ -2,14 +2,21 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/read/encodedpages.h"
 #include "jet/read/readerror.h"
 
 namespace jet::read {
 
-Pages::Pages(QByteArrayView file, const Format &format)
-    : m_file(file), m_format(format), m_pageCount(file.size() / format.pageSize)
+Pages::Pages(QByteArrayView file, const Format &format, std::uint32_t databaseKey)
+    : m_file(file),
+      m_format(format),
+      m_pageCount(file.size() / format.pageSize),
+      m_encoded(databaseKey == 0 ? nullptr : std::make_unique<EncodedPages>(file, format.pageSize, databaseKey))
 {
 }
+
+Pages::~Pages() = default;
+Pages::Pages(Pages &&) noexcept = default;
 
 void Pages::refuse() const
 {
@@ -20,13 +27,15 @@ QByteArrayView Pages::page(quint32 number) const
 {
     if (number == 0 || qint64(number) >= m_pageCount)
         refuse();
+    if (m_encoded) [[unlikely]]
+        return m_encoded->page(number);
     return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
 }
 
 QByteArrayView Pages::page(quint32 number, std::uint8_t type) const
 {
     const QByteArrayView found = page(number);
-    if (bytes::u8(found, 0) != type)
+    if (bytes::u8(found, 0) != type || bytes::u8(found, PageMarkOffset) != PageMark)
         refuse();
     return found;
 }

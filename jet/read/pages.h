@@ -4,14 +4,19 @@
 
 #include <QByteArrayView>
 #include <cstdint>
+#include <memory>
 
 namespace jet::read {
 
+class EncodedPages;
+
 // The pages of a Jet file held in memory, and the rows of its data pages.
 // Every access is checked against the file: a page beyond its last whole
-// page, a row the page doesn't have or whose bytes lie outside the page's
-// row area, a data page whose free space is not the room between its row
-// offsets and its rows raise ReadError (damaged).
+// page, a page not of the kind asked for, a row the page doesn't have or
+// whose bytes lie outside the page's row area, a data page whose free space
+// is not the room between its row offsets and its rows raise ReadError
+// (damaged). The pages of an encoded file are decoded as they are first
+// read; a plain file's are read where they lie.
 class Pages {
 public:
     // A row's place on its page.
@@ -22,7 +27,12 @@ public:
         int rowsOnPage; // the rows of its page
     };
 
-    Pages(QByteArrayView file, const jet::Format &format);
+    // `databaseKey`: the key the header holds, 0 for a plain file. The
+    // file must stay untouched while the pages live, and the pages handed
+    // out stay valid as long.
+    Pages(QByteArrayView file, const jet::Format &format, std::uint32_t databaseKey = 0);
+    ~Pages();
+    Pages(Pages &&) noexcept;
 
     const jet::Format &format() const { return m_format; }
     qint64 fileSize() const { return m_file.size(); }
@@ -30,7 +40,7 @@ public:
 
     // Page `number`, whole; page 0, the header, is no page to read from.
     QByteArrayView page(quint32 number) const;
-    // A page of type `type` (jet::PageType).
+    // A page of type `type` (jet::PageType), marked as pages are.
     QByteArrayView page(quint32 number, std::uint8_t type) const;
     // The rows on a data page, and one of them.
     int rowCount(QByteArrayView dataPage) const;
@@ -45,6 +55,8 @@ private:
     QByteArrayView m_file;
     const jet::Format &m_format;
     qint64 m_pageCount;
+    // Decodes on first use, behind the const reads; null for a plain file.
+    std::unique_ptr<EncodedPages> m_encoded;
 };
 
 } // namespace jet::read

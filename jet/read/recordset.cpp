@@ -22,7 +22,7 @@ Pages pagesOf(const QByteArray &bytes)
     const auto version = headerVersion(bytes);
     if (!version)
         throw ReadError(ReadError::Kind::Damaged);
-    return Pages(bytes, jet::Format::of(*version));
+    return Pages(bytes, jet::Format::of(*version), headerDatabaseKey(bytes));
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "divetconfig.h"
 #include "jet/format/codes.h"
 #include "jet/format/format.h"
+#include "jet/format/header.h"
 #include "jet/format/rowoffsets.h"
+#include "jet/write/jetwriter.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
@@ -22,6 +24,7 @@
 #include <QtEndian>
 #include <QtTest>
 #include <functional>
+#include <span>
 
 Q_DECLARE_METATYPE(jet::Version)
 
@@ -329,6 +332,18 @@ const QList<Lie> &lies()
                  file.flagRow(file.tableRow(row), jet::RowOffset::Elsewhere);
              }
              file.flagRow(place, jet::RowOffset::Deleted);
+         }},
+
+        // The header. Decoded under its key, the plain pages are no pages
+        // of their kind.
+        {"a key in the header over pages that are not encoded",
+         [](File &file) {
+             const auto hidden = std::span(reinterpret_cast<std::uint8_t *>(file.bytes.data()), file.format.pageSize)
+                                     .subspan(jet::header::ObfuscatedStart,
+                                              std::size_t(file.format.header.obfuscatedSize));
+             jet::header::obfuscate(hidden);
+             file.put32(jet::header::DatabaseKeyOffset, jet::write::DefaultDatabaseKey);
+             jet::header::obfuscate(hidden);
          }},
     };
     return all;
