@@ -11,7 +11,7 @@ void applyKey(std::span<std::uint8_t> page, std::uint32_t databaseKey, std::uint
 {
     std::array<std::uint8_t, 4> key;
     bytes::put32(key.data(), databaseKey ^ number);
-    rc4::apply(key, page);
+    rc4::Key(key).apply(page);
 }
 
 } // namespace jet::encoding

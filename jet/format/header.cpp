@@ -8,9 +8,11 @@
 
 namespace jet::header {
 
+// The key is the same for every file: scheduled once.
 void obfuscate(std::span<std::uint8_t> bytes)
 {
-    rc4::apply(ObfuscationKey, bytes);
+    static const rc4::Key key(ObfuscationKey);
+    key.apply(bytes);
 }
 
 std::optional<DateMask> dateMask(double creationDate)

@@ -2,7 +2,7 @@
 
 #include "jet/format/encoding.h"
 
-#include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace jet::read {
@@ -22,8 +22,7 @@ QByteArrayView EncodedPages::page(quint32 number)
     const qint64 start = qint64(number) * m_pageSize;
     std::uint8_t *decoded = m_decoded.get() + start;
     if (!m_done[number]) {
-        const QByteArrayView encoded = m_file.sliced(start, m_pageSize);
-        std::copy(encoded.begin(), encoded.end(), decoded);
+        std::memcpy(decoded, m_file.data() + start, std::size_t(m_pageSize));
         encoding::applyKey(std::span(decoded, std::size_t(m_pageSize)), m_databaseKey, number);
         m_done[number] = true;
     }

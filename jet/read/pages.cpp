@@ -5,12 +5,16 @@
 #include "jet/read/encodedpages.h"
 #include "jet/read/readerror.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace jet::read {
 
 Pages::Pages(QByteArrayView file, const Format &format, std::uint32_t databaseKey)
     : m_file(file),
       m_format(format),
       m_pageCount(file.size() / format.pageSize),
+      m_plainPages(databaseKey == 0 ? quint32(std::clamp<qint64>(m_pageCount - 1, 0, UINT32_MAX)) : 0),
       m_encoded(databaseKey == 0 ? nullptr : std::make_unique<EncodedPages>(file, format.pageSize, databaseKey))
 {
 }
@@ -23,19 +27,28 @@ void Pages::refuse() const
     throw ReadError(ReadError::Kind::Damaged);
 }
 
+// One test for both ends of the plain pages, page 0 wrapping round to the
+// largest number: a plain file costs no more than the test of its range.
 QByteArrayView Pages::page(quint32 number) const
 {
-    if (number == 0 || qint64(number) >= m_pageCount)
-        refuse();
-    if (m_encoded) [[unlikely]]
-        return m_encoded->page(number);
+    if (number - 1 >= m_plainPages) [[unlikely]]
+        return encodedPage(number);
     return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
+}
+
+QByteArrayView Pages::encodedPage(quint32 number) const
+{
+    if (!m_encoded || number == 0 || qint64(number) >= m_pageCount)
+        refuse();
+    return m_encoded->page(number);
 }
 
 QByteArrayView Pages::page(quint32 number, std::uint8_t type) const
 {
     const QByteArrayView found = page(number);
-    if (bytes::u8(found, 0) != type || bytes::u8(found, PageMarkOffset) != PageMark)
+    // Its type and the mark after it, read as one.
+    static_assert(PageMarkOffset == 1);
+    if (bytes::u16(found, 0) != (PageMark << 8 | type))
         refuse();
     return found;
 }

@@ -52,9 +52,15 @@ public:
     [[noreturn]] void refuse() const;
 
 private:
+    // Beyond the plain pages: a page of an encoded file, or none to read.
+    QByteArrayView encodedPage(quint32 number) const;
+
     QByteArrayView m_file;
     const jet::Format &m_format;
     qint64 m_pageCount;
+    // The pages after page 0 that are read where they lie: all of a plain
+    // file's, none of an encoded one's.
+    quint32 m_plainPages;
     // Decodes on first use, behind the const reads; null for a plain file.
     std::unique_ptr<EncodedPages> m_encoded;
 };
