@@ -20,7 +20,6 @@ Pages::Pages(QByteArrayView file, const Format &format, std::uint32_t databaseKe
 }
 
 Pages::~Pages() = default;
-Pages::Pages(Pages &&) noexcept = default;
 
 void Pages::refuse() const
 {

@@ -32,7 +32,6 @@ public:
     // out stay valid as long.
     Pages(QByteArrayView file, const jet::Format &format, std::uint32_t databaseKey = 0);
     ~Pages();
-    Pages(Pages &&) noexcept;
 
     const jet::Format &format() const { return m_format; }
     qint64 fileSize() const { return m_file.size(); }
