@@ -153,6 +153,15 @@ QByteArray buildCompressed(const std::vector<jet::write::Table> &tables)
     return build(tables, options);
 }
 
+// Encoded, as Access's "Encode database" leaves a file.
+QByteArray buildEncoded(const std::vector<jet::write::Table> &tables, jet::Version format)
+{
+    jet::write::DatabaseOptions options;
+    options.version = format;
+    options.databaseKey = jet::write::DefaultDatabaseKey;
+    return build(tables, options);
+}
+
 // Jet 3 text in another code page than Windows Turkish; the header records
 // `recorded`.
 QByteArray buildJet3(const std::vector<jet::write::Table> &tables, int codePage, int recorded)
@@ -216,6 +225,8 @@ int main(int argc, char **argv)
         && writeSeed(folder, "jet3-cp1252.mdb", buildJet3({lettersTable("ÐÝÞðýþŽž")}, 1252, 1252))
         && writeSeed(folder, "jet3-cp1251.mdb", buildJet3({lettersTable("Привет, мир")}, 1251, 1251))
         && writeSeed(folder, "jet3-cp1253.mdb", buildJet3({lettersTable("Καλημέρα")}, 1253, 1253))
-        && writeSeed(folder, "jet3-cp0.mdb", buildJet3({lettersTable("Øre, Æsir")}, 1252, 0));
+        && writeSeed(folder, "jet3-cp0.mdb", buildJet3({lettersTable("Øre, Æsir")}, 1252, 0))
+        && writeSeed(folder, "encoded-memos.mdb", buildEncoded({memoTable()}, jet::Version::Jet4))
+        && writeSeed(folder, "jet3-encoded-memos.mdb", buildEncoded({memoTable()}, jet::Version::Jet3));
     return written ? 0 : 1;
 }

@@ -16,6 +16,10 @@ inline constexpr std::uint8_t TableDefinition = 0x02;
 inline constexpr std::uint8_t UsageMap = 0x05;
 } // namespace PageType
 
+// The byte after it: 0x01 on pages of every kind.
+inline constexpr int PageMarkOffset = 1;
+inline constexpr std::uint8_t PageMark = 0x01;
+
 // "Page and row": where a row lives, as rows, memos and usage maps point to
 // it; the page in the upper three bytes, the row in the lowest.
 constexpr std::uint32_t pageAndRow(std::uint32_t page, std::uint32_t row) { return page << 8 | row; }

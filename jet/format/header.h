@@ -1,10 +1,11 @@
 #pragma once
 
 // Page 0, the database definition page, as both versions lay it out: the
-// signature, the version code, the code page, the database password; all
-// but the first 0x18 bytes hidden by RC4 under a key every Jet reader
-// knows. Jet 4 masks the password once more with the creation date. Where
-// the versions differ, HeaderLayout (format.h) says.
+// signature, the version code, the code page, the database key, the
+// database password; all but the first 0x18 bytes hidden by RC4 (rc4.h)
+// under a key every Jet reader knows. Jet 4 masks the password once more
+// with the creation date. Where the versions differ, HeaderLayout
+// (format.h) says.
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ inline constexpr std::string_view Signature{"\0\x01\0\0Standard Jet DB\0", 20};
 inline constexpr int VersionOffset = 0x14;
 inline constexpr int ObfuscatedStart = 0x18;
 inline constexpr int CodePageOffset = 0x3C;
-inline constexpr int DatabaseKeyOffset = 0x3E; // 0: data pages are not encrypted
+inline constexpr int DatabaseKeyOffset = 0x3E; // 0: a plain database; else encoding.h
 inline constexpr int PasswordOffset = 0x42;
 
 inline constexpr std::array<std::uint8_t, 4> ObfuscationKey{0xC7, 0xDA, 0x39, 0x6B};

@@ -79,6 +79,12 @@ int headerCodePage(const QByteArray &file)
     return recordedCodePage(revealed(file, header::CodePageOffset + 2 - header::ObfuscatedStart));
 }
 
+std::uint32_t headerDatabaseKey(const QByteArray &file)
+{
+    return bytes::u32(revealed(file, header::DatabaseKeyOffset + 4 - header::ObfuscatedStart),
+                      header::DatabaseKeyOffset);
+}
+
 QString headerPassword(const QByteArray &file, Version version)
 {
     const HeaderLayout &layout = Format::of(version).header;

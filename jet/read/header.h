@@ -4,13 +4,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace jet::read {
 
 // The database definition page at the start of a Jet file: which engine
-// version wrote it, the code page of its text and the database password it
-// stores.
+// version wrote it, the code page of its text, whether its pages are
+// encoded and the database password it stores.
 
 // Nothing when the bytes don't start with the header of a Jet 3 or Jet 4
 // database, or are shorter than one page of it.
@@ -22,6 +23,11 @@ jet::Version readHeaderVersion(const QByteArray &file);
 // The code page the header records (0 in many files). `file` must have
 // passed headerVersion().
 int headerCodePage(const QByteArray &file);
+
+// The key the pages of an encoded database are encoded under
+// (jet/format/encoding.h); 0 for a plain one. `file` must have passed
+// headerVersion().
+std::uint32_t headerDatabaseKey(const QByteArray &file);
 
 // The stored database password; empty when the database has none. Jet 3
 // keeps up to 20 characters in its code page, Jet 4 up to 20 UCS-2

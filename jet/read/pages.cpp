@@ -2,22 +2,41 @@
 
 #include "jet/format/bytes.h"
 #include "jet/format/codes.h"
+#include "jet/read/encodedpages.h"
 #include "jet/read/readerror.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace jet::read {
 
-Pages::Pages(QByteArrayView file, const Format &format)
-    : m_file(file), m_format(format), m_pageCount(file.size() / format.pageSize)
+Pages::Pages(QByteArrayView file, const Format &format, std::uint32_t databaseKey)
+    : m_file(file),
+      m_format(format),
+      m_pageCount(file.size() / format.pageSize),
+      m_plainPages(databaseKey == 0 ? quint32(std::clamp<qint64>(m_pageCount - 1, 0, UINT32_MAX)) : 0),
+      m_encoded(databaseKey == 0 ? nullptr : std::make_unique<EncodedPages>(file, format.pageSize, databaseKey))
 {
 }
 
+Pages::~Pages() = default;
+
+// The place of a byte the pages handed out: in the file, or in a page
+// decoded from it.
 void Pages::refuse(Rule rule, const char *at, const About &about) const
 {
-    const auto file = quintptr(m_file.data());
-    if (at && quintptr(at) >= file && quintptr(at) < file + quintptr(m_file.size())) {
-        const auto offset = qint64(quintptr(at) - file);
-        refuseOnPage(rule, offset / m_format.pageSize, int(offset % m_format.pageSize), about);
-    }
+    const auto within = [&](QByteArrayView bytes) -> std::optional<qint64> {
+        const auto start = quintptr(bytes.data());
+        if (!at || quintptr(at) < start || quintptr(at) >= start + quintptr(bytes.size()))
+            return std::nullopt;
+        return qint64(quintptr(at) - start);
+    };
+    std::optional<qint64> offset = within(m_file);
+    if (!offset && m_encoded)
+        offset = within(m_encoded->decoded());
+    if (offset)
+        refuseOnPage(rule, *offset / m_format.pageSize, int(*offset % m_format.pageSize), about);
     refuseOnPage(rule, -1, -1, about);
 }
 
@@ -30,19 +49,30 @@ void Pages::refuseOnPage(Rule rule, qint64 page, int byte, const About &about) c
     throw ReadError(rule, std::move(place));
 }
 
+// One test for both ends of the plain pages, page 0 wrapping round to the
+// largest number: a plain file costs no more than the test of its range.
 QByteArrayView Pages::page(quint32 number, const char *from) const
 {
-    if (number == 0 || qint64(number) >= m_pageCount)
-        refuse(Rule::PageInFile, from, "page %1, of a file of %2 pages", number, m_pageCount);
+    if (number - 1 >= m_plainPages) [[unlikely]]
+        return encodedPage(number, from);
     return m_file.sliced(qint64(number) * m_format.pageSize, m_format.pageSize);
+}
+
+QByteArrayView Pages::encodedPage(quint32 number, const char *from) const
+{
+    if (!m_encoded || number == 0 || qint64(number) >= m_pageCount)
+        refuse(Rule::PageInFile, from, "page %1, of a file of %2 pages", number, m_pageCount);
+    return m_encoded->page(number);
 }
 
 QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) const
 {
     const QByteArrayView found = page(number, from);
-    if (bytes::u8(found, 0) != type)
-        refuse(Rule::PageKind, found.data(),
-               "kind %1 where %2 is needed", bytes::u8(found, 0), type);
+    // Its type and the mark after it, read as one.
+    static_assert(PageMarkOffset == 1);
+    if (bytes::u16(found, 0) != (PageMark << 8 | type))
+        refuse(Rule::PageKind, found.data(), "kind %1, marked %2, where %3 is needed", bytes::u8(found, 0),
+               bytes::u8(found, PageMarkOffset), type);
     return found;
 }
 

@@ -5,17 +5,22 @@
 #include "jet/read/rules.h"
 
 #include <QByteArrayView>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
+#include <memory>
 
 namespace jet::read {
 
+class EncodedPages;
+
 // The pages of a Jet file held in memory, and the rows of its data pages.
 // Every access is checked against the file: a page beyond its last whole
-// page, a row the page doesn't have or whose bytes lie outside the page's
-// row area, a data page whose free space is not the room between its row
-// offsets and its rows raise ReadError (damaged), naming the rule broken.
+// page, a page not of the kind asked for, a row the page doesn't have or
+// whose bytes lie outside the page's row area, a data page whose free space
+// is not the room between its row offsets and its rows raise ReadError
+// (damaged), naming the rule broken. The pages of an encoded file are
+// decoded as they are first read; a plain file's are read where they lie.
 class Pages {
 public:
     // A row's place on its page.
@@ -26,7 +31,11 @@ public:
         int rowsOnPage; // the rows of its page
     };
 
-    Pages(QByteArrayView file, const jet::Format &format);
+    // `databaseKey`: the key the header holds, 0 for a plain file. The
+    // file must stay untouched while the pages live, and the pages handed
+    // out stay valid as long.
+    Pages(QByteArrayView file, const jet::Format &format, std::uint32_t databaseKey = 0);
+    ~Pages();
 
     const jet::Format &format() const { return m_format; }
     qint64 fileSize() const { return m_file.size(); }
@@ -35,7 +44,7 @@ public:
     // Page `number`, whole; page 0, the header, is no page to read from.
     // `from`: where the pointer to it lies, the place of a refusal.
     QByteArrayView page(quint32 number, const char *from = nullptr) const;
-    // A page of type `type` (jet::PageType).
+    // A page of type `type` (jet::PageType), marked as pages are.
     QByteArrayView page(quint32 number, std::uint8_t type, const char *from = nullptr) const;
     // The rows on a data page, and one of them.
     int rowCount(QByteArrayView dataPage) const;
@@ -65,9 +74,17 @@ public:
     }
 
 private:
+    // Beyond the plain pages: a page of an encoded file, or none to read.
+    QByteArrayView encodedPage(quint32 number, const char *from) const;
+
     QByteArrayView m_file;
     const jet::Format &m_format;
     qint64 m_pageCount;
+    // The pages after page 0 that are read where they lie: all of a plain
+    // file's, none of an encoded one's.
+    quint32 m_plainPages;
+    // Decodes on first use, behind the const reads; null for a plain file.
+    std::unique_ptr<EncodedPages> m_encoded;
 };
 
 } // namespace jet::read

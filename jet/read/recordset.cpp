@@ -19,7 +19,9 @@ namespace {
 
 Pages pagesOf(const QByteArray &bytes)
 {
-    return Pages(bytes, jet::Format::of(readHeaderVersion(bytes)));
+    // The key is read only from a header found whole.
+    const jet::Version version = readHeaderVersion(bytes);
+    return Pages(bytes, jet::Format::of(version), headerDatabaseKey(bytes));
 }
 
 } // namespace

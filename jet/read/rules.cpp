@@ -7,7 +7,7 @@ namespace {
 constexpr std::array<RuleStatement, std::size_t(Rule::PagesOwner) + 1> All{{
     {Rule::JetFile, "The file is a Jet 3 or Jet 4 database and holds its header page whole"},
     {Rule::PageInFile, "A page a pointer names lies within the file, past its header page"},
-    {Rule::PageKind, "A page a pointer names is of the kind the pointer needs"},
+    {Rule::PageKind, "A page a pointer names is of the kind the pointer needs, and marked as pages are"},
 
     {Rule::RowOffsetsOnPage, "A data page's row offsets fit on the page"},
     {Rule::FreeSpace, "A data page's free space is the room between its row offsets and its rows"},

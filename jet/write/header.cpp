@@ -31,7 +31,7 @@ void writeHeaderPage(std::span<std::uint8_t> page, const DatabaseOptions &option
     bytes::put32(p + header::VersionOffset, std::uint32_t(layout.versionCode));
 
     bytes::put16(p + header::CodePageOffset, format.recordedCodePage);
-    bytes::put32(p + header::DatabaseKeyOffset, 0);
+    bytes::put32(p + header::DatabaseKeyOffset, options.databaseKey);
     std::copy(password.bytes.begin(), password.bytes.end(), p + header::PasswordOffset);
     if (layout.passwordMaskedByDate)
         header::applyDateMask(page.subspan(header::PasswordOffset, std::size_t(layout.passwordSize)), *dateMask);

@@ -1,6 +1,7 @@
 #include "jet/write/jetwriter.h"
 
 #include "jet/format/codes.h"
+#include "jet/format/encoding.h"
 #include "jet/format/usagemap.h"
 #include "jet/write/catalog.h"
 #include "jet/write/header.h"
@@ -89,6 +90,9 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table> &tables, const 
         writeTable(file, maps,
                    {tables[i].name, tables[i].columns, tables[i].rows, false, tables[i].olderRows},
                    entries[i].definitionPage);
+    if (options.databaseKey != 0)
+        for (std::uint32_t page = 1; page < file.pageCount(); ++page)
+            encoding::applyKey(file.page(page), options.databaseKey, page);
     return file.release();
 }
 

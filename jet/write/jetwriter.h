@@ -61,7 +61,14 @@ struct DatabaseOptions {
     // makes them, and their text is written compressed where that is
     // shorter (a memo only up to 1024 characters).
     bool compressText = false;
+    // Not 0: the file is encoded as Access's "Encode database" leaves it,
+    // every page after page 0 under this key (jet/format/encoding.h).
+    std::uint32_t databaseKey = 0;
 };
+
+// A database key for callers that encode a file and need no key of their
+// own; Access picks one at random.
+inline constexpr std::uint32_t DefaultDatabaseKey = 0x5c3a9e17;
 
 // A value that does not fit its column, text that the format's code page
 // cannot hold, a row of the wrong width, a password that is too long, or a

@@ -58,7 +58,7 @@ void RowPages::startPage(std::uint32_t number)
     const FileFormat &format = m_file.format();
     std::uint8_t *p = m_file.page(number).data();
     bytes::put8(p, PageType::Data);
-    bytes::put8(p + 1, 0x01);
+    bytes::put8(p + PageMarkOffset, PageMark);
     bytes::put32(p + DataPage::Owner, m_owner);
     bytes::put16(p + DataPage::FreeSpace, std::uint16_t(format.pageSize - format.dataPage.rowOffsets));
     m_pages.push_back(number);

@@ -68,7 +68,7 @@ void writeTableDefinition(const FileFormat &format, std::span<std::uint8_t> page
     const auto columnCount = std::uint16_t(table.columns().size());
     const TableDefinitionLayout &at = format.table;
     bytes::put8(p, PageType::TableDefinition);
-    bytes::put8(p + 1, 0x01);
+    bytes::put8(p + PageMarkOffset, PageMark);
     if (at.magic)
         bytes::put32(p + at.magic, DefinitionPage::Magic);
     if (at.autonumberFlag)

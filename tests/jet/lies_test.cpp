@@ -16,6 +16,7 @@
 #include "jet/format/nullmask.h"
 #include "jet/format/rowoffsets.h"
 #include "jet/read/rules.h"
+#include "jet/write/jetwriter.h"
 #include "tests/common/fatalerrornumber.h"
 #include "tests/common/fixturedatabase.h"
 #include "tests/common/programfolderscope.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <span>
 
 Q_DECLARE_METATYPE(jet::Version)
 
@@ -482,6 +484,17 @@ const QList<Lie> &lies()
          }},
         {"the catalog's Tables container deleted", Rule::CatalogParent,
          [](File &file) { file.flagRow(file.catalogRow("Tables"), jet::RowOffset::Deleted); }},
+        // The header. Decoded under its key, the plain pages are no pages
+        // of their kind.
+        {"a key in the header over pages that are not encoded", Rule::PageKind,
+         [](File &file) {
+             const auto hidden = std::span(reinterpret_cast<std::uint8_t *>(file.bytes.data()), file.format.pageSize)
+                                     .subspan(jet::header::ObfuscatedStart,
+                                              std::size_t(file.format.header.obfuscatedSize));
+             jet::header::obfuscate(hidden);
+             file.put32(jet::header::DatabaseKeyOffset, jet::write::DefaultDatabaseKey);
+             jet::header::obfuscate(hidden);
+         }},
     };
     return all;
 }

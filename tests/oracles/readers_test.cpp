@@ -376,9 +376,11 @@ void ReadersTest::everyTableReadsTheSame_data()
         add({"seed " + seed, seeds.filePath(seed), recorded == 0 ? 1252 : recorded});
     }
 
-    // Both whole packs.
+    // Both whole packs, plain and encoded.
     add({"pack, Jet 4", qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + "/divette.mdb"});
     add({"pack, Jet 3", QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb")});
+    add({"pack, Jet 4 encoded", QStringLiteral(DIVET_ENCODED_PACK_FOLDER "/jet4/divette.mdb")});
+    add({"pack, Jet 3 encoded", QStringLiteral(DIVET_ENCODED_PACK_FOLDER "/jet3/divette.mdb")});
 
     // Real Access files (tests/jet/samples/README.md): their Jet 3 text is
     // Windows Western, and none has a password.

@@ -151,3 +151,11 @@ QString sourcePackageFolder()
 {
     return qEnvironmentVariable("DIVET_SOURCE_DIR") + QStringLiteral("/node_modules/quran-json");
 }
+
+QString builtPackFolder(const QString &format)
+{
+    const bool jet3 = format.startsWith(QLatin1String("Jet 3"));
+    if (format.endsWith(QLatin1String(" encoded")))
+        return QStringLiteral(DIVET_ENCODED_PACK_FOLDER) + (jet3 ? QStringLiteral("/jet3") : QStringLiteral("/jet4"));
+    return jet3 ? QStringLiteral(DIVET_JET3_PACK_FOLDER) : qEnvironmentVariable("DIVET_PROGRAM_FOLDER");
+}

@@ -29,3 +29,7 @@ QStringList packDifferences(const ExpectedPack &expected, const QList<QStringLis
 
 // The quran-json package folder of the source tree.
 QString sourcePackageFolder();
+
+// The folder of a pack the build makes: "Jet 4" (the program folder's) or
+// "Jet 3", plain or "... encoded".
+QString builtPackFolder(const QString &format);

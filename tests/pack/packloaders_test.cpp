@@ -1,5 +1,6 @@
-// The loaders read the data pack the build makes, as Jet 4 and as Jet 3, and
-// fill the text store with exactly the quran-json texts it was made from.
+// The loaders read the data pack the build makes, as Jet 4 and as Jet 3,
+// plain and encoded, and fill the text store with exactly the quran-json
+// texts it was made from.
 
 #include "tests/pack/expectedpack.h"
 
@@ -14,12 +15,6 @@
 Q_DECLARE_METATYPE(Language)
 
 namespace {
-
-QString packFolder(const QString &format)
-{
-    return format == QLatin1String("Jet 3") ? QStringLiteral(DIVET_JET3_PACK_FOLDER)
-                                            : qEnvironmentVariable("DIVET_PROGRAM_FOLDER");
-}
 
 // The first few slots that differ, as "slot: read | expected".
 template <typename Read>
@@ -63,7 +58,7 @@ void PackLoadersTest::loadersFillTheStoreFromThePack_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<Language>("language");
-    for (const char *format : {"Jet 4", "Jet 3"}) {
+    for (const char *format : {"Jet 4", "Jet 3", "Jet 4 encoded", "Jet 3 encoded"}) {
         QTest::addRow("%s, Turkish", format) << QString::fromLatin1(format) << Language::Turkish;
         QTest::addRow("%s, English", format) << QString::fromLatin1(format) << Language::English;
     }
@@ -73,8 +68,8 @@ void PackLoadersTest::loadersFillTheStoreFromThePack()
 {
     QFETCH(QString, format);
     QFETCH(Language, language);
-    QVERIFY2(QFile::exists(packFolder(format) + "/divette.mdb"), "the build has made no pack");
-    ProgramFolder::redirect(packFolder(format));
+    QVERIFY2(QFile::exists(builtPackFolder(format) + "/divette.mdb"), "the build has made no pack");
+    ProgramFolder::redirect(builtPackFolder(format));
     Texts store;
     DatabaseLoader loader;
     try {

@@ -1,6 +1,7 @@
 // The pack that the build puts in the program folder, and the same pack made
-// as Jet 3, read back by libmdb and by the mdbtools programs, must equal the
-// quran-json package it came from.
+// as Jet 3, and both encoded as Access encodes a database, read back by
+// libmdb and by the mdbtools programs, must equal the quran-json package it
+// came from.
 
 #include "tests/common/libmdbtable.h"
 #include "tests/pack/expectedpack.h"
@@ -28,9 +29,10 @@ QString packFile(const QString &name)
 
 QString databaseOf(const QString &format)
 {
-    return format == QLatin1String("Jet 3") ? QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb")
-                                            : packFile("divette.mdb");
+    return builtPackFolder(format) + QStringLiteral("/divette.mdb");
 }
+
+const char *const Formats[] = {"Jet 4", "Jet 3", "Jet 4 encoded", "Jet 3 encoded"};
 
 void addFormatColumn()
 {
@@ -97,8 +99,8 @@ void PackReadbackTest::initTestCase()
 {
     // libmdb and mdb-export read Jet 3 text in the code page this names.
     qputenv("MDB_JET3_CHARSET", "CP1254");
-    QVERIFY2(QFile::exists(databaseOf("Jet 4")), "the build has made no pack");
-    QVERIFY2(QFile::exists(databaseOf("Jet 3")), "the build has made no Jet 3 pack");
+    for (const char *format : Formats)
+        QVERIFY2(QFile::exists(databaseOf(format)), qPrintable(QStringLiteral("the build has made no %1 pack").arg(format)));
     m_expected = readExpectedPack(sourcePackageFolder());
     QVERIFY2(m_expected.error.isEmpty(), qPrintable(m_expected.error));
     // The sura list's names: meaning in brackets unless it says the same.
@@ -110,8 +112,8 @@ void PackReadbackTest::mdbtoolsSeeTheVersionAndTable_data()
 {
     addFormatColumn();
     QTest::addColumn<QString>("version");
-    QTest::newRow("Jet 4") << "Jet 4" << "JET4";
-    QTest::newRow("Jet 3") << "Jet 3" << "JET3";
+    for (const char *format : Formats)
+        QTest::newRow(format) << format << (QByteArray(format).startsWith("Jet 3") ? "JET3" : "JET4");
 }
 
 void PackReadbackTest::mdbtoolsSeeTheVersionAndTable()
@@ -128,7 +130,7 @@ void PackReadbackTest::readersAgreeWithJson_data()
 {
     addFormatColumn();
     QTest::addColumn<QString>("reader");
-    for (const char *format : {"Jet 4", "Jet 3"}) {
+    for (const char *format : Formats) {
         QTest::addRow("%s, libmdb", format) << format << "libmdb";
         QTest::addRow("%s, mdb-export", format) << format << "mdb-export";
     }

@@ -56,10 +56,13 @@ int main(int argc, char *argv[])
                        "\"26. ...\", and a group's range where neighbouring verses share one "
                        "text, \"26-27. ...\"; no leaves the texts as the package has them."),
         QStringLiteral("yes|no"), QStringLiteral("yes"));
+    const QCommandLineOption encodeOption(
+        QStringLiteral("encode"),
+        QStringLiteral("Writes divette.mdb encoded, as Access's \"Encode database\" leaves it."));
     const QCommandLineOption settingOnlyOption(QStringLiteral("setting-only"),
                                                QStringLiteral("Writes divet.dat alone."));
     parser.addOptions({packageOption, outputOption, languagesOption, depfileOption, languageOption,
-                       settingOnlyOption, formatOption, verseNumbersOption});
+                       settingOnlyOption, formatOption, verseNumbersOption, encodeOption});
 
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText(), 2);
@@ -89,6 +92,7 @@ int main(int argc, char *argv[])
     PackRequest request;
     request.verseNumbers = verseNumbers == QLatin1String("yes");
     request.format = format == QLatin1String("jet3") ? jet::Version::Jet3 : jet::Version::Jet4;
+    request.encoded = parser.isSet(encodeOption);
     request.titleWord = titleWords.value(language);
     request.packageFolder = parser.value(packageOption);
     request.outputFolder = parser.value(outputOption);

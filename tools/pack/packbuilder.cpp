@@ -48,11 +48,12 @@ private:
     std::deque<Translation> m_read; // keeps references to its elements valid
 };
 
-QByteArray databaseBytes(const jet::write::Table &table, jet::Version format, const QString &file)
+QByteArray databaseBytes(const jet::write::Table &table, const PackRequest &request, const QString &file)
 {
     jet::write::DatabaseOptions options;
     options.password = divet::config::databasePassword;
-    options.version = format;
+    options.version = request.format;
+    options.databaseKey = request.encoded ? jet::write::DefaultDatabaseKey : 0;
     try {
         const std::vector<std::uint8_t> bytes = jet::write::buildDatabase({table}, options);
         return QByteArray(reinterpret_cast<const char *>(bytes.data()),
@@ -118,7 +119,7 @@ void buildPack(const PackRequest &request)
     const jet::write::Table table = request.verseNumbers
         ? VerseTable::build(VerseNumbers::numbered(first), VerseNumbers::numbered(second))
         : VerseTable::build(first, second);
-    const QByteArray database = databaseBytes(table, request.format, databaseFile);
+    const QByteArray database = databaseBytes(table, request, databaseFile);
     const SuraInfo::Sources sources{package.version(), first.language, second.language};
     const QByteArray suraInfo =
         SuraInfo::encode(SuraInfo::records(sources, turkish, english), suraInfoFile);

@@ -13,6 +13,7 @@ struct PackRequest {
     QString secondLanguage = QStringLiteral("en"); // "Sura" and "Verse"
     QString depfile; // when set, lists the files read, for the build system
     jet::Version format = jet::Version::Jet4; // of divette.mdb
+    bool encoded = false; // divette.mdb as Access's "Encode database" leaves it
     QString titleWord = QStringLiteral("Divet"); // the default language's, for the settings file
     bool verseNumbers = true; // each verse text starts with its number: "26. ..."
 };
