@@ -26,6 +26,8 @@ public:
     TableScan(const Pages &pages, TableDefinition definition);
 
     const TableDefinition &definition() const { return m_definition; }
+    // The data pages its usage map names, in order.
+    const std::vector<quint32> &mappedPages() const { return m_dataPages; }
     // The memos of the table's rows, as the rows' check has claimed them.
     MemoReader &memos() { return m_memos; }
 
