@@ -363,15 +363,16 @@ void ExportTest::everyRealTablePrints()
 }
 
 // --check prints a line per table of the catalog, system tables too: its
-// name, then "reads" or why not. Each table's line ends as `faults` says, or
-// with "reads"; the status is 1 when any doesn't read. Tables that share
+// name, then "reads" or why not, each rule broken and where. Each table's
+// line holds what `faults` says, or ends with "reads"; the status is 1 when
+// any doesn't read. Tables that share
 // something with another each read alone (`alone`).
 void ExportTest::wholeFileChecked_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("tables");
-    QTest::addColumn<QStringList>("faults"); // "table: how its line ends"
+    QTest::addColumn<QStringList>("faults"); // "table: what its line holds"
     QTest::addColumn<QStringList>("alone");
 
     // The real Access files (tests/jet/samples/README.md), with as many
@@ -421,11 +422,12 @@ void ExportTest::wholeFileChecked_data()
         const qsizetype ayet = file.cell(1, "Ayet");
         file.fillNullCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "LvProp",
                           file.bytes.mid(ayet, jet::Memo::CellSize));
+        const QString row = QStringLiteral("A long-value row belongs to one cell: row %1 of page %2, used by table ")
+                                .arg(jet::rowOf(file.memoData(ayet)))
+                                .arg(jet::pageOf(file.memoData(ayet)));
         fixture(format == jet::Version::Jet3 ? "a long-value row of two tables, Jet 3"
                                              : "a long-value row of two tables, Jet 4",
-                file,
-                {"MSysObjects: uses a long-value row that divet uses too",
-                 "divet: uses a long-value row that MSysObjects uses too"},
+                file, {"MSysObjects: " + row + "divet too", "divet: " + row + "MSysObjects too"},
                 {"MSysObjects", "divet"});
     }
 
@@ -435,16 +437,16 @@ void ExportTest::wholeFileChecked_data()
     std::vector<std::uint32_t> pages = mapPages(shared, tableMap(shared, SecondTablePage, layout.usageMap));
     pages.push_back(firstVersePage(shared));
     storeMap(shared, tableMap(shared, SecondTablePage, layout.usageMap), pages);
-    fixture("a page in two tables' usage maps", shared,
-            {"divet: its usage map names a page that the map of tablo names too",
-             "tablo: its usage map names a page that the map of divet names too"},
+    const QString page = QStringLiteral("A data page belongs to the usage map of one table: page %1, used by table ")
+                             .arg(firstVersePage(shared));
+    fixture("a page in two tables' usage maps", shared, {"divet: " + page + "tablo too", "tablo: " + page + "divet too"},
             {"divet"});
 
     // tablo's map of pages with room names the verse table's first page.
     WrittenFile room = twoTables(jet::Version::Jet4);
     storeMap(room, tableMap(room, SecondTablePage, layout.freeMap), {firstVersePage(room)});
     fixture("room on a page of another table", room,
-            {QStringLiteral("tablo: its map of pages with room names page %1, which its usage map doesn't")
+            {QStringLiteral("tablo: A table's map of pages with room names only pages of its usage map: page %1")
                  .arg(firstVersePage(room))},
             {"divet", "tablo"});
 }
@@ -473,7 +475,7 @@ void ExportTest::wholeFileChecked()
         const auto expected = std::find_if(faults.begin(), faults.end(), [&](const QString &fault) {
             return fault.section(": ", 0, 0) == table;
         });
-        QVERIFY2(expected != faults.end() && line.endsWith(expected->section(": ", 1)), qPrintable(line));
+        QVERIFY2(expected != faults.end() && line.contains(expected->section(": ", 1)), qPrintable(line));
     }
     QCOMPARE(faultsFound.size(), faults.size());
 
