@@ -71,14 +71,12 @@ void checkPagesWithRoom(const Pages &pages, const TableScan &scan)
     const TableDefinition &definition = scan.definition();
     const Pages::StoredRow map = pages.row(definition.freeMap);
     if (map.deleted || map.elsewhere)
-        pages.refuseOnPage(Rule::UsageMapLive, definition.page, -1,
-                           QStringLiteral("the map of pages with room, row %1 of page %2")
-                               .arg(rowOf(definition.freeMap))
-                               .arg(pageOf(definition.freeMap)));
+        pages.refuseOnPage(Rule::UsageMapLive, definition.page, -1, "the map of pages with room, row %1 of page %2",
+                           rowOf(definition.freeMap), pageOf(definition.freeMap));
     const std::vector<quint32> &own = scan.mappedPages();
     for (const quint32 page : usageMapPages(pages, map.bytes))
         if (!std::binary_search(own.begin(), own.end(), page))
-            pages.refuseOnPage(Rule::RoomOnOwnPages, definition.page, -1, QStringLiteral("page %1").arg(page));
+            pages.refuseOnPage(Rule::RoomOnOwnPages, definition.page, -1, "page %1", page);
 }
 
 } // namespace
