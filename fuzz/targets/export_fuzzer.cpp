@@ -2,10 +2,12 @@
 // file; the catalog and the tables that the real Access files among the
 // seeds hold (tests/jet/samples: every column type, deleted columns, rows
 // kept elsewhere, definitions over two pages, fixed-length Text) and the
-// verse table are read cell by cell, with the password the header stores.
+// verse table are read cell by cell, with the password the header stores;
+// then the file's tables are listed and the whole file checked.
 #include "fuzzsupport.h"
 
 #include "jet/read/header.h"
+#include "tools/export/filereport.h"
 #include "tools/export/tableexport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -17,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString password = version ? jet::read::headerPassword(file, *version) : QString();
     for (const QString &table : tables)
         fatalErrorNumber([&] { exportTable(file, QStringLiteral("fuzz.mdb"), password, table, [](const QByteArray &) {}); });
+    fatalErrorNumber([&] { listTables(file, QStringLiteral("fuzz.mdb"), password, [](const QByteArray &) {}); });
+    fatalErrorNumber([&] { checkDatabase(file, QStringLiteral("fuzz.mdb"), password, [](const QByteArray &) {}); });
     return 0;
 }

@@ -165,6 +165,9 @@ inline constexpr int ContainerObject = 3;
 inline constexpr std::int32_t ContainerRoot = 0x0f000000;
 inline constexpr std::int32_t TablesContainer = 0x0f000001;
 inline constexpr std::int32_t SystemObjectFlags = std::int32_t(0x80000000u);
+// Either flag marks a table as one of Access's own: the first its shown
+// system tables, the second those it hides (MSysAccessObjects, ...).
+inline constexpr std::int32_t SystemTableFlags = std::int32_t(0x80000002u);
 } // namespace Catalog
 
 } // namespace jet

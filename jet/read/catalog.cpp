@@ -139,4 +139,47 @@ void checkChainPages(const Pages &pages, const TableDefinition &definition,
                                About("page %1", page));
 }
 
+std::vector<CatalogTable> catalogTables(const Pages &pages, TableDefinition catalogDefinition, int codePage)
+{
+    return inTable(catalogName(), [&] {
+        TableScan catalog(pages, std::move(catalogDefinition));
+        const TableDefinition &definition = catalog.definition();
+        const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
+        const qsizetype parentColumn =
+            catalogColumn(pages, definition, QLatin1StringView("ParentId"), ColumnType::LongInteger);
+        const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), ColumnType::Text);
+        const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
+        const qsizetype flagsColumn =
+            catalogColumn(pages, definition, QLatin1StringView("Flags"), ColumnType::LongInteger);
+        ValueReader values(pages, codePage, catalog.memos());
+        const auto valueOf = [&](qsizetype column) {
+            return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
+        };
+
+        std::vector<CatalogTable> tables;
+        qint64 row = 0;
+        while (catalog.next()) {
+            ++row;
+            if (valueOf(typeColumn) != Value(std::int16_t(Catalog::TableObject))
+                || valueOf(parentColumn) != Value(std::int32_t(Catalog::TablesContainer)))
+                continue;
+            const Value id = valueOf(idColumn);
+            const Value name = valueOf(nameColumn);
+            if (!std::holds_alternative<std::int32_t>(id) || !std::holds_alternative<QString>(name)) {
+                Place place;
+                place.page = definition.page;
+                place.row = row;
+                place.about = std::holds_alternative<std::int32_t>(id) ? QStringLiteral("a table without a name")
+                                                                       : QStringLiteral("a table without one");
+                throw ReadError(Rule::CatalogId, std::move(place));
+            }
+            // Null: no flags set.
+            const Value flags = valueOf(flagsColumn);
+            tables.push_back({std::get<QString>(name), quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask,
+                              std::holds_alternative<std::int32_t>(flags) ? std::get<std::int32_t>(flags) : 0});
+        }
+        return tables;
+    });
+}
+
 } // namespace jet::read

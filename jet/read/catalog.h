@@ -35,4 +35,20 @@ FoundTable findTable(const Pages &pages, TableDefinition catalogDefinition, int 
 void checkChainPages(const Pages &pages, const TableDefinition &definition,
                      const std::vector<quint32> &definitionStarts);
 
+// A table the catalog lists: its name, the page its definition starts on,
+// and the flags of its entry.
+struct CatalogTable {
+    QString name;
+    quint32 definitionPage = 0;
+    std::int32_t flags = 0;
+
+    // Access's own tables, shown or hidden, are no user's.
+    bool isSystem() const { return (flags & Catalog::SystemTableFlags) != 0; }
+};
+
+// Every table of the Tables container, the system tables included, in the
+// order of the catalog's rows. Raises ReadError, damaged, when the catalog
+// can't be read, has no column Flags, or a table lacks its id or name.
+std::vector<CatalogTable> catalogTables(const Pages &pages, TableDefinition catalogDefinition, int codePage);
+
 } // namespace jet::read

@@ -141,6 +141,25 @@ const char *LongValueClaims::claim(quint32 page, int row, int rowsOnPage, const 
     return claimed;
 }
 
+// A page's slots end where those of the page claimed next start.
+std::vector<quint32> LongValueClaims::claimed() const
+{
+    std::vector<std::pair<std::size_t, quint32>> starts; // first slot, page
+    for (quint32 page = 0; page < m_pageSlots.size(); ++page)
+        if (m_pageSlots[page] != 0)
+            starts.emplace_back(m_pageSlots[page] - 1, page);
+    std::sort(starts.begin(), starts.end());
+    std::vector<quint32> rows;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const auto [first, page] = starts[i];
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1].first : m_cells.size();
+        for (std::size_t slot = first; slot < end; ++slot)
+            if (m_cells[slot])
+                rows.push_back(pageAndRow(page, quint32(slot - first)));
+    }
+    return rows;
+}
+
 void LongValueClaims::clear()
 {
     std::fill(m_pageSlots.begin(), m_pageSlots.end(), 0);

@@ -22,6 +22,10 @@ public:
     const char *claim(quint32 page, int row, int rowsOnPage, const char *cell);
     void clear();
 
+    // The page and row (jet::pageAndRow) of each row claimed, in no
+    // particular order.
+    std::vector<quint32> claimed() const;
+
 private:
     // For each page, 1 + where its slots start in m_cells, 0 before any of
     // its rows is claimed.
@@ -54,6 +58,10 @@ public:
     // The bytes of the memo cell `cell`, which lies in the file. Bytes that
     // lie in the file whole are not copied.
     QByteArray read(QByteArrayView cell);
+
+    // The long-value rows claimed since the table was last read from its
+    // start.
+    const LongValueClaims &claims() const { return m_claims; }
 
     // A row's cells are claimed anew: what the last row's claims found
     // serves no more.

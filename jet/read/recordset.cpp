@@ -1,9 +1,8 @@
 #include "jet/read/recordset.h"
 
 #include "jet/format/codes.h"
-#include "jet/format/text.h"
 #include "jet/read/catalog.h"
-#include "jet/read/header.h"
+#include "jet/read/jetfile.h"
 #include "jet/read/names.h"
 #include "jet/read/readerror.h"
 #include "jet/read/tablescan.h"
@@ -15,19 +14,9 @@
 
 namespace jet::read {
 
-namespace {
-
-Pages pagesOf(const QByteArray &bytes)
-{
-    // The key is read only from a header found whole.
-    const jet::Version version = readHeaderVersion(bytes);
-    return Pages(bytes, jet::Format::of(version), headerDatabaseKey(bytes));
-}
-
-} // namespace
-
 struct Recordset::Private {
-    Pages pages;
+    JetFile file;
+    const Pages &pages;
     int codePage; // of Jet 3 text
     std::optional<TableScan> table;
     std::optional<ValueReader> values;
@@ -40,8 +29,8 @@ struct Recordset::Private {
     bool onRow = false;
     QString tableName; // as asked for, named in a refusal of its rows
 
-    Private(const QByteArray &bytes)
-        : pages(pagesOf(bytes)), codePage(jet::text::jet3CodePage(headerCodePage(bytes)))
+    Private(const QByteArray &bytes, const QString &password)
+        : file(bytes, password), pages(file.pages), codePage(file.codePage)
     {
     }
 
@@ -62,23 +51,10 @@ struct Recordset::Private {
     }
 };
 
-// The catalog's definition is read before the password is compared, so a
-// file that is no database of the version its header names is refused as
-// such.
 Recordset::Recordset(const QByteArray &bytes, const QString &password, const QString &table)
-    : d(std::make_unique<Private>(bytes))
+    : d(std::make_unique<Private>(bytes, password))
 {
-    TableDefinition catalog = inTable(QString::fromLatin1(jet::Catalog::Name), [&] {
-        return TableDefinition::read(d->pages, jet::Catalog::DefinitionPage, d->codePage);
-    });
-    if (headerPassword(bytes, d->pages.format().version) != password)
-        throw ReadError(ReadError::Kind::WrongPassword);
-
-    const FoundTable found = findTable(d->pages, std::move(catalog), d->codePage, table);
-    inTable(table, [&] {
-        d->table.emplace(d->pages, found.page, d->codePage);
-        checkChainPages(d->pages, d->table->definition(), found.definitionStarts);
-    });
+    d->file.openTable(d->table, table);
     d->tableName = table;
     d->values.emplace(d->pages, d->codePage, d->table->memos());
     const QList<ColumnDefinition> &columns = d->table->definition().columns;

@@ -4,7 +4,7 @@ namespace jet::read {
 
 namespace {
 
-constexpr std::array<RuleStatement, std::size_t(Rule::PagesOwner) + 1> All{{
+constexpr std::array<RuleStatement, std::size_t(Rule::RoomOnOwnPages) + 1> All{{
     {Rule::JetFile, "The file is a Jet 3 or Jet 4 database and holds its header page whole"},
     {Rule::PageInFile, "A page a pointer names lies within the file, past its header page"},
     {Rule::PageKind, "A page a pointer names is of the kind the pointer needs, and marked as pages are"},
@@ -65,14 +65,16 @@ constexpr std::array<RuleStatement, std::size_t(Rule::PagesOwner) + 1> All{{
     {Rule::LongValueRowLive, "A memo's long-value row is live: neither deleted nor kept elsewhere"},
     {Rule::LongValueOwner, "A long-value row belongs to one cell"},
 
-    {Rule::CatalogColumns, "The catalog has the columns Id, ParentId, Name and Type, each of its usual type"},
-    {Rule::CatalogId, "Every table of the catalog has an id"},
+    {Rule::CatalogColumns,
+     "The catalog has the columns Id, ParentId, Name and Type (and Flags, to list its tables), each of its usual type"},
+    {Rule::CatalogId, "Every table of the catalog has an id (and a name, to be listed)"},
     {Rule::CatalogParent, "A table's parent is a live container of the Tables kind"},
     {Rule::TableNames, "No two tables share a name, regardless of case"},
     {Rule::TablePages,
      "Every table has a definition page of its own, and the catalog's page is the catalog's"},
 
     {Rule::PagesOwner, "A data page belongs to the usage map of one table"},
+    {Rule::RoomOnOwnPages, "A table's map of pages with room names only pages of its usage map"},
 }};
 
 constexpr bool inOrder()
@@ -86,7 +88,7 @@ static_assert(inOrder(), "every rule has its sentence, in the order of the enum"
 
 } // namespace
 
-const std::array<RuleStatement, std::size_t(Rule::PagesOwner) + 1> &rules()
+const std::array<RuleStatement, std::size_t(Rule::RoomOnOwnPages) + 1> &rules()
 {
     return All;
 }

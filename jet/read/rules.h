@@ -66,6 +66,7 @@ enum class Rule {
     TablePages,
     // The whole file.
     PagesOwner,
+    RoomOnOwnPages,
 };
 
 struct RuleStatement {
@@ -74,7 +75,7 @@ struct RuleStatement {
 };
 
 // The whole list, in the order of the enum.
-const std::array<RuleStatement, std::size_t(Rule::PagesOwner) + 1> &rules();
+const std::array<RuleStatement, std::size_t(Rule::RoomOnOwnPages) + 1> &rules();
 const char *sentence(Rule rule);
 
 } // namespace jet::read

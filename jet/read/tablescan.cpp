@@ -53,13 +53,16 @@ bool TableScan::next()
     try {
         return nextRow();
     } catch (ReadError &error) {
-        error.countRow(m_rowsRead);
+        // A refusal of a page before any of its rows is about no row.
+        if (m_onRow)
+            error.countRow(m_rowsRead);
         throw;
     }
 }
 
 bool TableScan::nextRow()
 {
+    m_onRow = false;
     for (;;) {
         while (m_nextRow >= m_rowsOnPage) {
             if (m_nextPage >= m_dataPages.size())
@@ -72,6 +75,7 @@ bool TableScan::nextRow()
         if (row.deleted)
             continue;
         ++m_rowsRead;
+        m_onRow = true;
         m_splitter.split(row.elsewhere ? rowWhereItLives(row) : row.bytes, m_cells);
         m_cellRules.check(m_cells);
         return true;

@@ -26,6 +26,8 @@ public:
     TableScan(const Pages &pages, TableDefinition definition);
 
     const TableDefinition &definition() const { return m_definition; }
+    // The data pages its usage map names, in order.
+    const std::vector<quint32> &mappedPages() const { return m_dataPages; }
     // The memos of the table's rows, as the rows' check has claimed them.
     MemoReader &memos() { return m_memos; }
 
@@ -52,6 +54,7 @@ private:
     int m_rowsOnPage = 0;
     int m_nextRow = 0;
     qint64 m_rowsRead = 0; // the current row's number, from 1
+    bool m_onRow = false;  // a row is read, not only its page
     std::vector<Cell> m_cells;
     std::unordered_set<quint32> m_movedRowsRead; // page and row
 };

@@ -1,22 +1,28 @@
 // divet-export: every column type from its stored bytes to the text it
 // prints (expected texts written out by hand), and how the tool ends: a
 // message on stderr and a status for every file it can't print, rows
-// printed as they are read.
+// printed as they are read. Its check of a whole file: every table of the
+// real Access files and of both packs reads; tables that share a long-value
+// row or a page, which no reader of one of them sees, are named.
 
 #include "divetconfig.h"
 #include "jet/format/format.h"
+#include "jet/format/usagemap.h"
 #include "jet/read/values.h"
 #include "tests/common/fixturedatabase.h"
+#include "tests/jet/writtenfile.h"
 #include "tools/export/valuetext.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(jet::ColumnType)
+Q_DECLARE_METATYPE(jet::Version)
 
 namespace {
 
@@ -67,6 +73,60 @@ int linesOf(const QByteArray &csv)
 
 const QString Password = QString::fromUtf8(divet::config::databasePassword);
 
+QString samplePath(const QString &file)
+{
+    return qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples/" + file + ".mdb";
+}
+
+// A second table beside the verse table, defined on the page after its.
+constexpr quint32 SecondTablePage = WrittenFile::TablePage + 1;
+
+// A second table, "tablo", of one row.
+jet::write::Table secondTable()
+{
+    return {"tablo", {{"ad", jet::ColumnType::Text}}, {{std::string("bir")}}};
+}
+
+// The fixture with verse 1's Turkish memo on a long-value page, and the
+// second table.
+WrittenFile twoTables(jet::Version format)
+{
+    return WrittenFile(FixtureDatabase()
+                           .withFormat(format)
+                           .withTable(secondTable())
+                           .withCell(1, "Ayet", QStringLiteral("ayet bir, ").repeated(20))
+                           .bytes(),
+                       format);
+}
+
+// The pages an inline usage map at `map` names, and that map stored anew
+// naming `pages`.
+std::vector<std::uint32_t> mapPages(const WrittenFile &file, quint32 map)
+{
+    const WrittenFile::Span span = file.row(map);
+    const auto pages = jet::usagemap::decodeInline(QByteArrayView(file.bytes).sliced(span.start, span.end - span.start));
+    if (!pages)
+        qFatal("no inline usage map");
+    return {pages->begin(), pages->end()};
+}
+
+void storeMap(WrittenFile &file, quint32 map, std::vector<std::uint32_t> pages)
+{
+    std::sort(pages.begin(), pages.end());
+    const std::vector<std::uint8_t> stored = jet::usagemap::encodeInline(pages);
+    file.replaceRow(map, QByteArray(reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size())));
+}
+
+quint32 tableMap(const WrittenFile &file, quint32 definitionPage, int field)
+{
+    return file.u32(file.definition(definitionPage, field));
+}
+
+quint32 firstVersePage(const WrittenFile &file)
+{
+    return jet::pageOf(file.tableRow(1));
+}
+
 } // namespace
 
 class ExportTest : public QObject {
@@ -81,6 +141,8 @@ private slots:
     void rowsArePrintedAsTheyAreRead();
     void everyRealTablePrints_data();
     void everyRealTablePrints();
+    void wholeFileChecked_data();
+    void wholeFileChecked();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -197,7 +259,12 @@ void ExportTest::fileItCannotPrint_data()
                                  << header + "an Access 2007 or later database (page 0)";
     QTest::newRow("wrong password") << QStringList{"--password", "x" + Password, fixture, "divet"} << 1 << "3031 " << "";
     QTest::newRow("no such table") << QStringList{"--password", Password, fixture, "ayetler"} << 1 << "3078 " << "";
-    QTest::newRow("no table named") << QStringList{fixture} << 2 << "Usage: " << "";
+    QTest::newRow("check, no database") << QStringList{"--check", noDatabase} << 1 << "3343 "
+                                        << header + "no Jet database header (page 0)";
+    QTest::newRow("check, wrong password") << QStringList{"--check", "--password", "x", fixture} << 1 << "3031 " << "";
+    QTest::newRow("tables, wrong password") << QStringList{fixture} << 1 << "3031 " << "";
+    QTest::newRow("check of one table") << QStringList{"--check", fixture, "divet"} << 2 << "Usage: " << "";
+    QTest::newRow("no database named") << QStringList{"--password", Password} << 2 << "Usage: " << "";
 }
 
 void ExportTest::fileItCannotPrint()
@@ -285,7 +352,7 @@ void ExportTest::everyRealTablePrints()
     QFETCH(QString, table);
     QFETCH(int, rows);
     QFETCH(QString, printed);
-    const QString path = qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples/" + file + ".mdb";
+    const QString path = samplePath(file);
     QVERIFY2(QFile::exists(path), qPrintable(path));
     const Run run = exportTable({path, table});
     QVERIFY2(run.status == 0, run.errors.constData());
@@ -293,6 +360,129 @@ void ExportTest::everyRealTablePrints()
     QCOMPARE(linesOf(run.output), rows + 1);
     if (!printed.isEmpty())
         QCOMPARE(QString::fromUtf8(run.output), printed);
+}
+
+// --check prints a line per table of the catalog, system tables too: its
+// name, then "reads" or why not, each rule broken and where. Each table's
+// line holds what `faults` says, or ends with "reads"; the status is 1 when
+// any doesn't read. Tables that share
+// something with another each read alone (`alone`).
+void ExportTest::wholeFileChecked_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<QStringList>("faults"); // "table: what its line holds"
+    QTest::addColumn<QStringList>("alone");
+
+    // The real Access files (tests/jet/samples/README.md), with as many
+    // tables as mdb-tables -1 -S lists.
+    const QList<std::pair<const char *, int>> samples{
+        {"jackcess_bigIndexTestV2000", 6},      {"jackcess_delColTestV1997", 7},
+        {"jackcess_delColTestV2000", 6},        {"jackcess_fixedTextTestV2000", 6},
+        {"jackcess_overflowTestV1997", 7},      {"jackcess_overflowTestV2000", 6},
+        {"jackcess_testIndexCodesV1997", 38},   {"jackcess_testPromotionV2000", 10},
+        {"jackcess_testUnicodeCompV2003", 12},  {"jackcess_testV1997", 10}};
+    for (const auto &[file, tables] : samples)
+        QTest::newRow(file) << samplePath(file) << QString() << tables << QStringList() << QStringList();
+    QTest::newRow("pack, Jet 4") << qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + "/divette.mdb" << Password << 2
+                                 << QStringList() << QStringList();
+    QTest::newRow("pack, Jet 3") << QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb") << Password << 2
+                                 << QStringList() << QStringList();
+
+    const auto fixture = [&](const char *name, const WrittenFile &file, const QStringList &faults,
+                             const QStringList &alone = {}) {
+        QTest::newRow(name) << write(QString(name) + ".mdb", file.bytes) << Password << 3 << faults << alone;
+    };
+    for (const jet::Version format : {jet::Version::Jet3, jet::Version::Jet4})
+        fixture(format == jet::Version::Jet3 ? "two tables, Jet 3" : "two tables, Jet 4", twoTables(format), {});
+
+    // A verse row past the first that its own reader refuses: the line says
+    // what that reader says.
+    fixture("a verse row that can't be split",
+            WrittenFile(FixtureDatabase().withRowClaimingColumns(5, 300).withTable(secondTable()).bytes(),
+                        jet::Version::Jet4),
+            {"divet: "});
+
+    // tablo renamed DIVET: the catalog holds two tables of one name, which a
+    // reader of either refuses, as the check does.
+    WrittenFile twoNamed = twoTables(jet::Version::Jet4);
+    const WrittenFile::Span name =
+        twoNamed.variableCell(jet::Catalog::DefinitionPage, twoNamed.catalogRow("tablo"), "Name");
+    const QByteArray divet("\xff\xfe" "DIVET"); // compressed, as "tablo" is
+    if (name.end - name.start != divet.size())
+        qFatal("the catalog's names are not compressed");
+    twoNamed.bytes.replace(name.start, divet.size(), divet);
+    fixture("two tables of one name", twoNamed, {"divet: ", "DIVET: "});
+
+    // The properties of divet's catalog entry in the long-value row of
+    // verse 1's Turkish memo.
+    for (const jet::Version format : {jet::Version::Jet3, jet::Version::Jet4}) {
+        WrittenFile file = twoTables(format);
+        const qsizetype ayet = file.cell(1, "Ayet");
+        file.fillNullCell(jet::Catalog::DefinitionPage, file.catalogRow("divet"), "LvProp",
+                          file.bytes.mid(ayet, jet::Memo::CellSize));
+        const QString row = QStringLiteral("A long-value row belongs to one cell: row %1 of page %2, used by table ")
+                                .arg(jet::rowOf(file.memoData(ayet)))
+                                .arg(jet::pageOf(file.memoData(ayet)));
+        fixture(format == jet::Version::Jet3 ? "a long-value row of two tables, Jet 3"
+                                             : "a long-value row of two tables, Jet 4",
+                file, {"MSysObjects: " + row + "divet too", "divet: " + row + "MSysObjects too"},
+                {"MSysObjects", "divet"});
+    }
+
+    const jet::TableDefinitionLayout &layout = jet::Format::of(jet::Version::Jet4).table;
+    // tablo's usage map names the verse table's first page as well.
+    WrittenFile shared = twoTables(jet::Version::Jet4);
+    std::vector<std::uint32_t> pages = mapPages(shared, tableMap(shared, SecondTablePage, layout.usageMap));
+    pages.push_back(firstVersePage(shared));
+    storeMap(shared, tableMap(shared, SecondTablePage, layout.usageMap), pages);
+    const QString page = QStringLiteral("A data page belongs to the usage map of one table: page %1, used by table ")
+                             .arg(firstVersePage(shared));
+    fixture("a page in two tables' usage maps", shared, {"divet: " + page + "tablo too", "tablo: " + page + "divet too"},
+            {"divet"});
+
+    // tablo's map of pages with room names the verse table's first page.
+    WrittenFile room = twoTables(jet::Version::Jet4);
+    storeMap(room, tableMap(room, SecondTablePage, layout.freeMap), {firstVersePage(room)});
+    fixture("room on a page of another table", room,
+            {QStringLiteral("tablo: A table's map of pages with room names only pages of its usage map: page %1")
+                 .arg(firstVersePage(room))},
+            {"divet", "tablo"});
+}
+
+void ExportTest::wholeFileChecked()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    QFETCH(int, tables);
+    QFETCH(QStringList, faults);
+    QFETCH(QStringList, alone);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+
+    const Run run = exportTable({"--check", "--password", password, path});
+    QVERIFY2(run.errors.isEmpty(), run.errors.constData());
+    QCOMPARE(run.status, faults.isEmpty() ? 0 : 1);
+    const QStringList lines = QString::fromUtf8(run.output).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), tables);
+    QVERIFY(run.output.endsWith('\n'));
+    QStringList faultsFound;
+    for (const QString &line : lines) {
+        if (line.endsWith(": reads"))
+            continue;
+        faultsFound << line;
+        const QString table = line.section(": ", 0, 0);
+        const auto expected = std::find_if(faults.begin(), faults.end(), [&](const QString &fault) {
+            return fault.section(": ", 0, 0) == table;
+        });
+        QVERIFY2(expected != faults.end() && line.contains(expected->section(": ", 1)), qPrintable(line));
+    }
+    QCOMPARE(faultsFound.size(), faults.size());
+
+    for (const QString &table : alone) {
+        const Run exported = exportTable({"--password", password, path, table});
+        QVERIFY2(exported.status == 0, qPrintable(table + ": " + exported.errors));
+    }
 }
 
 QTEST_GUILESS_MAIN(ExportTest)

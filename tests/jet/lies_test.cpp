@@ -85,6 +85,7 @@ const std::map<Rule, const char *> &rulesWithoutLies()
 {
     static const std::map<Rule, const char *> rules{
         {Rule::PagesOwner, "only a check of the whole file sees two tables' maps (divet-export --check)"},
+        {Rule::RoomOnOwnPages, "only a check of the whole file reads a table's map of pages with room"},
     };
     return rules;
 }

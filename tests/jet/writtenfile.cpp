@@ -37,6 +37,24 @@ WrittenFile::Span WrittenFile::row(quint32 pageAndRow) const
             jet::rowOf(pageAndRow) == 0 ? start + format.pageSize : start + (u16(offset - 2) & jet::RowOffset::Mask)};
 }
 
+void WrittenFile::replaceRow(quint32 pageAndRow, const QByteArray &stored)
+{
+    const qsizetype start = page(jet::pageOf(pageAndRow));
+    const int rows = u16(start + format.dataPage.rowCount);
+    const Span old = row(pageAndRow);
+    const qsizetype grown = stored.size() - (old.end - old.start);
+    const qsizetype lowest = start + (u16(start + format.dataPage.rowOffsets + 2 * (rows - 1)) & jet::RowOffset::Mask);
+    if (grown > u16(start + jet::DataPage::FreeSpace))
+        throw std::out_of_range("the page has no room for the row");
+    bytes.replace(lowest - grown, old.start - lowest, bytes.mid(lowest, old.start - lowest));
+    bytes.replace(old.start - grown, stored.size(), stored);
+    for (int slot = jet::rowOf(pageAndRow); slot < rows; ++slot) {
+        const qsizetype offset = rowOffset(jet::pageAndRow(jet::pageOf(pageAndRow), quint32(slot)));
+        put16(offset, quint16(u16(offset) - grown));
+    }
+    put16(start + jet::DataPage::FreeSpace, quint16(u16(start + jet::DataPage::FreeSpace) - grown));
+}
+
 int WrittenFile::columnCount(quint32 definitionPage) const
 {
     return u16(definition(definitionPage, format.table.columnCount));
@@ -124,6 +142,32 @@ WrittenFile::Span WrittenFile::variableCell(quint32 definitionPage, quint32 page
     const std::vector<int> offsets = variableOffsets(definitionPage, span);
     const std::size_t place = u16(columnEntry(definitionPage, column) + format.column.variableIndex);
     return {span.start + offsets[place], span.start + offsets[place + 1]};
+}
+
+// The cell goes where its Null left off; the variable columns after it
+// start that much later.
+void WrittenFile::fillNullCell(quint32 definitionPage, quint32 pageAndRow, const QString &column,
+                               const QByteArray &stored)
+{
+    const Span span = row(pageAndRow);
+    const std::vector<int> offsets = variableOffsets(definitionPage, span);
+    const qsizetype entry = columnEntry(definitionPage, column);
+    const std::size_t place = u16(entry + format.column.variableIndex);
+    if (offsets[place] != offsets[place + 1])
+        throw std::out_of_range("the cell holds a value");
+    QByteArray filled = bytes.mid(span.start, offsets.back());
+    filled.insert(offsets[place], stored);
+    std::vector<std::uint8_t> row(filled.begin(), filled.end());
+    std::vector<std::uint16_t> starts(offsets.begin(), offsets.end() - 1);
+    for (std::size_t later = place + 1; later < starts.size(); ++later)
+        starts[later] += quint16(stored.size());
+    const std::size_t maskSize = std::size_t(columnCount(definitionPage) + 7) / 8;
+    if (!jet::rowoffsets::append(format, row, starts, maskSize))
+        throw std::out_of_range("the row grows past what its offsets can point to");
+    QByteArray mask = bytes.mid(span.end - qsizetype(maskSize), qsizetype(maskSize));
+    const int number = u16(entry + format.column.number);
+    mask[number / 8] = char(mask[number / 8] | (1 << (number % 8)));
+    replaceRow(pageAndRow, QByteArray(reinterpret_cast<const char *>(row.data()), qsizetype(row.size())) + mask);
 }
 
 quint32 WrittenFile::tableRow(int row) const

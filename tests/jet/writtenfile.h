@@ -35,6 +35,9 @@ public:
     void flagRow(quint32 pageAndRow, quint16 flags);
     Span row(quint32 pageAndRow) const;
     qsizetype rowStart(quint32 pageAndRow) const { return row(pageAndRow).start; }
+    // The row stored anew as `stored`, longer or shorter: the rows below it
+    // on its page move, its free space shrinks or grows.
+    void replaceRow(quint32 pageAndRow, const QByteArray &stored);
 
     // A field of a table definition: on the definition page, of the table
     // (format.table), of a column's entry (format.column).
@@ -48,6 +51,8 @@ public:
     // The cells of a row of the table defined on `definitionPage`.
     qsizetype fixedCell(quint32 definitionPage, quint32 pageAndRow, const QString &column) const;
     Span variableCell(quint32 definitionPage, quint32 pageAndRow, const QString &column) const;
+    // A variable cell that holds Null given `stored` (replaceRow()).
+    void fillNullCell(quint32 definitionPage, quint32 pageAndRow, const QString &column, const QByteArray &stored);
 
     // The page and row of row `row` (from 1) of the verse table; where its
     // cell in `column` lies; where a memo cell's data lies.

@@ -1,5 +1,6 @@
 // Our reader, through divet-export, beside two independent readers: every
-// table of a file must read the same in all three, cell by cell. mdb-export
+// table of a file must read the same in all three, cell by cell, and the
+// tables it lists and checks are those mdb-tables lists. mdb-export
 // (mdbtools) can't tell Null from empty text; mdb-reader (npm) can, and
 // reads Jet 3 text as Windows Western, which its dump turns back into bytes
 // and reads in the file's code page (so the bytes Windows Western leaves
@@ -275,6 +276,24 @@ QByteArray staleRowCount()
     return file.bytes;
 }
 
+QStringList linesOf(const QByteArray &output)
+{
+    return QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+}
+
+// mdb-tables lists a table whose catalog row grew and moved to another page
+// where the row lives now, after the others; Access (and our reader) where
+// it was written: `moved` names each such table and the one it follows.
+using MovedRows = QMap<QString, QString>;
+
+QStringList inCatalogOrder(QStringList listed, const MovedRows &moved)
+{
+    for (auto table = moved.begin(); table != moved.end(); ++table)
+        if (listed.removeOne(table.key()))
+            listed.insert(listed.indexOf(table.value()) + 1, table.key());
+    return listed;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -286,6 +305,8 @@ private slots:
     void initTestCase();
     void everyTableReadsTheSame_data();
     void everyTableReadsTheSame();
+    void tablesListedAsMdbTablesLists_data();
+    void tablesListedAsMdbTablesLists();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -466,6 +487,57 @@ void ReadersTest::everyTableReadsTheSame()
             }
         }
     }
+}
+
+void ReadersTest::tablesListedAsMdbTablesLists_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<MovedRows>("moved");
+    const QString password = QString::fromUtf8(divet::config::databasePassword);
+    QTest::newRow("pack, Jet 4") << qEnvironmentVariable("DIVET_PROGRAM_FOLDER") + "/divette.mdb" << password
+                                 << MovedRows();
+    QTest::newRow("pack, Jet 3") << QStringLiteral(DIVET_JET3_PACK_FOLDER "/divette.mdb") << password
+                                 << MovedRows();
+    const QDir accessFiles(qEnvironmentVariable("DIVET_SOURCE_DIR") + "/tests/jet/samples");
+    const QStringList accessFileNames = accessFiles.entryList({"*.mdb"}, QDir::Files, QDir::Name);
+    QCOMPARE(accessFileNames.size(), 10);
+    for (const QString &sample : accessFileNames) {
+        MovedRows moved;
+        if (sample.contains("IndexCodes"))
+            moved = {{"Table10_desc", "Table10"}, {"Table12_desc_desc", "Table12_desc_asc"}};
+        QTest::newRow(qPrintable(sample)) << accessFiles.filePath(sample) << QString() << moved;
+    }
+}
+
+// The user tables divet-export lists, and every table its check reads, in
+// the order and number mdb-tables lists them (with -S, the system tables
+// too).
+void ReadersTest::tablesListedAsMdbTablesLists()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    QFETCH(MovedRows, moved);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const QString mdbTables = tool("mdb-tables");
+    QVERIFY2(!mdbTables.isEmpty(), "mdb-tables is not installed (setup.sh installs mdbtools)");
+
+    const Run listed = run(QStringLiteral(DIVET_EXPORT_TOOL), {"--password", password, path});
+    QVERIFY2(listed.ok, qPrintable(listed.errors));
+    const Run userTables = run(mdbTables, {"-1", path});
+    QVERIFY2(userTables.ok, qPrintable(userTables.errors));
+    QCOMPARE(linesOf(listed.output), inCatalogOrder(linesOf(userTables.output), moved));
+
+    const Run checked = run(QStringLiteral(DIVET_EXPORT_TOOL), {"--check", "--password", password, path});
+    QVERIFY2(checked.ok, qPrintable(checked.errors + QString::fromUtf8(checked.output)));
+    QStringList checkedTables;
+    for (const QString &line : linesOf(checked.output)) {
+        QVERIFY2(line.endsWith(": reads"), qPrintable(line));
+        checkedTables << line.chopped(int(qstrlen(": reads")));
+    }
+    const Run allTables = run(mdbTables, {"-1", "-S", path});
+    QVERIFY2(allTables.ok, qPrintable(allTables.errors));
+    QCOMPARE(checkedTables, inCatalogOrder(linesOf(allTables.output), moved));
 }
 
 QTEST_GUILESS_MAIN(ReadersTest)

@@ -1,13 +1,19 @@
 // divet-export: prints one table of a Jet database as CSV, read by exactly
-// the reader the program uses, to set it beside other readers.
-//   divet-export [--password WORD] DATABASE TABLE
+// the reader the program uses, to set it beside other readers; without a
+// table, the database's user tables or a check of the whole file.
+//   divet-export [--password WORD] DATABASE TABLE   the table as CSV
+//   divet-export [--password WORD] DATABASE         its user tables, one a line
+//   divet-export --check [--password WORD] DATABASE every table, "NAME: reads"
+//                                                   or why not, one a line
 // Rows are printed as they are read. Whatever stops it ends with one line on
 // stderr and exit status 1: a file the reader refuses (its error number and
 // text, and for a damaged file a second line with the rule it breaks and
-// where), output that can't be written, memory that runs out. Wrong arguments
-// end with status 2.
+// where), output that can't be written, memory that runs out. A check ends
+// with status 1 when any table doesn't read. Wrong arguments end with
+// status 2.
 
 #include "errors/fatalerror.h"
+#include "tools/export/filereport.h"
 #include "tools/export/tableexport.h"
 
 #include <QCommandLineParser>
@@ -84,16 +90,22 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prints one table of a Jet database as CSV."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints one table of a Jet database as CSV; without a table, its user tables, one a line.\n"
+        "With --check and no table, reads every table whole, the system tables too, and prints one line per "
+        "table: its name and \"reads\" or why not; the exit status is 0 only when every table reads."));
     parser.addHelpOption();
     const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("The database password."),
                                             QStringLiteral("word"));
     parser.addOption(passwordOption);
+    const QCommandLineOption checkOption(QStringLiteral("check"), QStringLiteral("Check the whole file."));
+    parser.addOption(checkOption);
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The database file."));
-    parser.addPositionalArgument(QStringLiteral("table"), QStringLiteral("The table to print."));
+    parser.addPositionalArgument(QStringLiteral("table"), QStringLiteral("The table to print."), QStringLiteral("[table]"));
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 2)
+    const bool check = parser.isSet(checkOption);
+    if (arguments.size() != 1 && (arguments.size() != 2 || check))
         parser.showHelp(2);
     writeBytesUnchanged();
 #ifdef SIGPIPE
@@ -104,10 +116,17 @@ int main(int argc, char *argv[])
     try {
         const QString path = QFileInfo(arguments[0]).absoluteFilePath();
         const QByteArray database = readDatabase(path);
-        exportTable(database, path, parser.value(passwordOption), arguments[1], writeOut);
+        const QString password = parser.value(passwordOption);
+        bool allRead = true;
+        if (check)
+            allRead = checkDatabase(database, path, password, writeOut);
+        else if (arguments.size() == 1)
+            listTables(database, path, password, writeOut);
+        else
+            exportTable(database, path, password, arguments[1], writeOut);
         if (std::fflush(stdout) != 0)
             throw OutputFailed();
-        return 0;
+        return allRead ? 0 : 1;
     } catch (const FatalError &error) {
         return failed(error);
     } catch (const OutputFailed &) {
