@@ -1,5 +1,7 @@
 #include "windowparts/listbox.h"
 
+#include "windowparts/cutlinedelegate.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -60,6 +62,7 @@ QList<ListLine> ListLines::takeEmptied()
 ListBox::ListBox(QWidget *parent) : QListView(parent), m_lines(new ListLines(this))
 {
     setModel(m_lines);
+    setItemDelegate(new CutLineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
