@@ -212,6 +212,10 @@ int main(int argc, char *argv[])
             plain.take([&] { measuredPlainFill(shown, lines); });
         }
         searchToShownWindow(false, first);
+        // The plain window comes up alone, as the results window did: had the
+        // results window stayed, its turning inactive would count here.
+        forms().discardAll();
+        settle();
         std::unique_ptr<PlainList> window;
         plainWindow.take([&] { window = measuredPlainWindow(lines); });
         window.reset();
