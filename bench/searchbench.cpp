@@ -222,16 +222,16 @@ int main(int argc, char *argv[])
         scan.take([] { measuredScan(); });
     }
     const auto report = [](const char *what, const Measures &measures) {
-        std::printf("%s: median %.1f ms, %.0f fresh pages\n", what, median(measures.ms), median(measures.pages));
+        std::printf("%s: median %.2f ms, %.0f fresh pages\n", what, median(measures.ms), median(measures.pages));
     };
     std::printf("over %d runs:\n", Runs);
     report("search, list filled, window shown", again);
     report(qPrintable(QStringLiteral("plain QListView over a QStringListModel, same %1 lines").arg(lines.size())),
            plain);
-    std::printf("ratio: %.2f\n", median(again.ms) / median(plain.ms));
+    std::printf("ratio: %.3f\n", median(again.ms) / median(plain.ms));
     report("first search, results window created", first);
     report("plain list window created, filled and shown", plainWindow);
-    std::printf("ratio: %.2f\n", median(first.ms) / median(plainWindow.ms));
+    std::printf("ratio: %.3f\n", median(first.ms) / median(plainWindow.ms));
     std::printf("of which the scan alone: median %.2f ms\n", median(scan.ms));
     forms().discardAll();
     return 0;
