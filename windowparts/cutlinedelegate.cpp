@@ -36,6 +36,10 @@ QStringView CutLineDelegate::shownPart(QStringView line, const QFontMetricsF &me
     // face, whole verses of a thousand characters included. Two of the
     // widest characters more is more than that.
     const qreal enough = std::max(width, qreal(0)) + 2 * metrics.maxWidth();
+    // No character is wider than the widest: a short line, such as a sura's
+    // name, is whole without a look at its characters.
+    if (line.size() * metrics.maxWidth() <= enough)
+        return line;
     qreal reached = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (!drawnInOrderAtItsWidth(line[i]))
