@@ -203,6 +203,7 @@ int main(int argc, char *argv[])
     });
 
     Measures again, plain, first, plainWindow, scan;
+    std::vector<std::unique_ptr<PlainList>> plainWindows;
     for (int run = 0; run < Runs; ++run) {
         searchToShownWindow(true, again);
         {
@@ -218,7 +219,12 @@ int main(int argc, char *argv[])
         settle();
         std::unique_ptr<PlainList> window;
         plainWindow.take([&] { window = measuredPlainWindow(lines); });
-        window.reset();
+        // Kept, hidden, to the end, as the search windows are (outside an
+        // event loop, the deletion of a discarded window waits until then):
+        // each new window, plain or not, takes fresh memory, as the first
+        // of its kind in a program does.
+        window->view.hide();
+        plainWindows.push_back(std::move(window));
         scan.take([] { measuredScan(); });
     }
     const auto report = [](const char *what, const Measures &measures) {
