@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Divet beside plain baselines, on the shipped data pack, in a Release build:
 #   start-up      process start to both main windows shown, Turkish loaded,
-#                 against a bare Qt window built the same way, and against
-#                 the same two windows with no data loaded (whole runs); and
-#                 under a Turkish locale, where Qt's own translation is
-#                 loaded as well, against the same under LC_ALL=C;
+#                 against a bare Qt window built the same way, against the
+#                 same two windows with no data loaded, and against those
+#                 windows with no data loaded but the 114 sura names drawn in
+#                 the sura list, which is what the data must show (whole
+#                 runs); and under a Turkish locale, where Qt's own
+#                 translation is loaded as well, against the same under
+#                 LC_ALL=C;
 #   language      one language application on the real windows, against
 #                 `mdb-export divette.mdb divet > /dev/null`;
 #   search        a term hitting all 6,236 verses, results listed, shown and
@@ -54,7 +57,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 # One whole run of a probe: wall time from fork/exec to exit into $1.times,
 # its VmRSS into $1.rss.
@@ -78,12 +81,14 @@ for _ in $(seq "$runs"); do
     time_run divet "$folder/startup_probe"
     time_run bare "$folder/bare_window"
     time_run windows "$folder/startup_probe" --windows-only
+    time_run names "$folder/startup_probe" --names-drawn
     time_run turkish in_turkish "$folder/startup_probe"
 done
 startup=$(median <"$work/divet.times")
 startup_turkish=$(median <"$work/turkish.times")
 startup_bare=$(median <"$work/bare.times")
 startup_windows=$(median <"$work/windows.times")
+startup_names=$(median <"$work/names.times")
 rss=$(median <"$work/divet.rss")
 rss_bare=$(median <"$work/bare.rss")
 rss_windows=$(median <"$work/windows.rss")
@@ -121,6 +126,7 @@ row() { printf '%-34s %12s  %-40s %12s  %6s\n' "$@"; }
 row "measure" "Divet" "baseline" "" "ratio"
 row "start-up to both windows shown" "$startup ms" "bare Qt window shown" "$startup_bare ms" "$(ratio "$startup" "$startup_bare")"
 row "" "" "the same windows, no data loaded" "$startup_windows ms" "$(ratio "$startup" "$startup_windows")"
+row "" "" "the same, no data, the 114 names drawn" "$startup_names ms" "$(ratio "$startup" "$startup_names")"
 row "the same, Turkish locale" "$startup_turkish ms" "the same, LC_ALL=C" "$startup ms" "$(ratio "$startup_turkish" "$startup")"
 row "  (Qt's translation loaded)" "" "" "" ""
 row "language application" "$switch ms" "mdb-export divette.mdb divet" "$export_ms ms" "$(ratio "$switch" "$export_ms")"

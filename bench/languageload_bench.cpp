@@ -79,6 +79,6 @@ int main(int argc, char **argv)
                 qlonglong(database.size()), runs);
     std::printf("language application (erase, LoadVerses, LoadSuras): median %.2f ms\n", load);
     std::printf("mdb-export divette.mdb divet > /dev/null:            median %.2f ms\n", exported);
-    std::printf("ratio application / export: %.2f\n", load / exported);
+    std::printf("ratio application / export: %.3f\n", load / exported);
     return 0;
 }

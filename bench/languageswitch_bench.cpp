@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     std::printf("database: %s, %d runs\n", qPrintable(database), runs);
     std::printf("language application (sura list refilled): median %.2f ms\n", applied);
     std::printf("mdb-export divette.mdb divet > /dev/null: median %.2f ms\n", exported);
-    std::printf("ratio application / export: %.2f\n", applied / exported);
+    std::printf("ratio application / export: %.3f\n", applied / exported);
     forms().discardAll();
     return 0;
 }

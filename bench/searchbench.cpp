@@ -203,6 +203,7 @@ int main(int argc, char *argv[])
     });
 
     Measures again, plain, first, plainWindow, scan;
+    std::vector<std::unique_ptr<PlainList>> plainWindows;
     for (int run = 0; run < Runs; ++run) {
         searchToShownWindow(true, again);
         {
@@ -212,22 +213,31 @@ int main(int argc, char *argv[])
             plain.take([&] { measuredPlainFill(shown, lines); });
         }
         searchToShownWindow(false, first);
+        // The plain window comes up alone, as the results window did: had the
+        // results window stayed, its turning inactive would count here.
+        forms().discardAll();
+        settle();
         std::unique_ptr<PlainList> window;
         plainWindow.take([&] { window = measuredPlainWindow(lines); });
-        window.reset();
+        // Kept, hidden, to the end, as the search windows are (outside an
+        // event loop, the deletion of a discarded window waits until then):
+        // each new window, plain or not, takes fresh memory, as the first
+        // of its kind in a program does.
+        window->view.hide();
+        plainWindows.push_back(std::move(window));
         scan.take([] { measuredScan(); });
     }
     const auto report = [](const char *what, const Measures &measures) {
-        std::printf("%s: median %.1f ms, %.0f fresh pages\n", what, median(measures.ms), median(measures.pages));
+        std::printf("%s: median %.2f ms, %.0f fresh pages\n", what, median(measures.ms), median(measures.pages));
     };
     std::printf("over %d runs:\n", Runs);
     report("search, list filled, window shown", again);
     report(qPrintable(QStringLiteral("plain QListView over a QStringListModel, same %1 lines").arg(lines.size())),
            plain);
-    std::printf("ratio: %.2f\n", median(again.ms) / median(plain.ms));
+    std::printf("ratio: %.3f\n", median(again.ms) / median(plain.ms));
     report("first search, results window created", first);
     report("plain list window created, filled and shown", plainWindow);
-    std::printf("ratio: %.2f\n", median(first.ms) / median(plainWindow.ms));
+    std::printf("ratio: %.3f\n", median(first.ms) / median(plainWindow.ms));
     std::printf("of which the scan alone: median %.2f ms\n", median(scan.ms));
     forms().discardAll();
     return 0;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <array>
 
 using namespace WindowLook;
 
@@ -139,24 +140,28 @@ void Form5::MsgFind()
 
     // The lines go into the list at once after the scan: nothing is drawn
     // before the handler returns, and one insertion lays the list out once
-    // instead of once per hit. A line is kept as its head, made once for
-    // each sura during this search, and the verse text it shares with the
-    // text store, so listing all verses copies no verse.
+    // instead of once per hit. A line is the number of its head, made once
+    // for each sura during this search, and the place of its verse in the
+    // block the text store shares, so listing all verses copies no verse.
     lines.reserve(VerseSearch::LastVerse); // untouched until used
-    QList<QString> heads(DataPack::Suras);
-    const auto verses = std::make_shared<const VerseLineTexts>(texts.VerseText.sharedBlock());
+    QStringList heads;
+    std::array<qint32, DataPack::Suras> headOfSura;
+    headOfSura.fill(-1);
     const std::optional<VerseSearch::Hits> hits = VerseSearch::run(texts, SearchTerm, [&](int verse, int hitSura) {
         if (lines.isEmpty()) {
             hide();
             bringToFront(results);
         }
         ++ResultCount;
-        QString &head = heads[hitSura];
-        if (head.isNull())
-            head = VerseSearch::resultLineHead(texts, hitSura);
-        lines.append({head, verses, texts.VerseText.span(verse).key()});
+        qint32 &head = headOfSura[std::size_t(hitSura)];
+        if (head < 0) {
+            head = qint32(heads.size());
+            heads.append(VerseSearch::resultLineHead(texts, hitSura));
+        }
+        lines.append({head, true, texts.VerseText.span(verse).key()});
     });
-    results.List1->addLines(std::move(lines));
+    results.List1->refill(std::move(heads), std::move(lines),
+                          std::make_shared<const VerseLineTexts>(texts.VerseText.sharedBlock()));
     results.Hits = hits.value_or(VerseSearch::Hits());
 
     if (hits)

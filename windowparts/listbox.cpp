@@ -1,5 +1,7 @@
 #include "windowparts/listbox.h"
 
+#include "windowparts/cutlinedelegate.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -25,19 +27,34 @@ QString ListLines::text(int row) const
     if (row < 0 || row >= m_lines.size())
         return {};
     const ListLine &line = m_lines.at(row);
-    return line.rest ? line.start + line.rest->text(line.restKey) : line.start;
+    const QString &start = m_starts.at(line.start);
+    return line.goesOn ? start + m_rest->text(line.restKey) : start;
 }
 
-void ListLines::append(QList<ListLine> lines)
+void ListLines::append(const QStringList &texts)
 {
-    if (lines.isEmpty())
+    if (texts.isEmpty())
         return;
     const int first = int(m_lines.size());
-    beginInsertRows({}, first, first + int(lines.size()) - 1);
-    if (m_lines.isEmpty())
-        m_lines = std::move(lines);
-    else
-        m_lines.append(lines);
+    beginInsertRows({}, first, first + int(texts.size()) - 1);
+    m_lines.reserve(m_lines.size() + texts.size());
+    for (const QString &text : texts) {
+        m_lines.append({qint32(m_starts.size()), false, 0});
+        m_starts.append(text);
+    }
+    endInsertRows();
+}
+
+void ListLines::refill(QStringList starts, QList<ListLine> lines, std::shared_ptr<const LineTexts> rest)
+{
+    if (!m_lines.isEmpty())
+        clear();
+    if (lines.isEmpty())
+        return;
+    beginInsertRows({}, 0, int(lines.size()) - 1);
+    m_starts = std::move(starts);
+    m_lines = std::move(lines);
+    m_rest = std::move(rest);
     endInsertRows();
 }
 
@@ -45,6 +62,8 @@ void ListLines::clear()
 {
     beginResetModel();
     m_lines.clear();
+    m_starts.clear();
+    m_rest.reset();
     endResetModel();
 }
 
@@ -52,6 +71,8 @@ QList<ListLine> ListLines::takeEmptied()
 {
     beginResetModel();
     QList<ListLine> lines = std::exchange(m_lines, {});
+    m_starts.clear();
+    m_rest.reset();
     endResetModel();
     lines.clear(); // keeps the memory
     return lines;
@@ -60,6 +81,7 @@ QList<ListLine> ListLines::takeEmptied()
 ListBox::ListBox(QWidget *parent) : QListView(parent), m_lines(new ListLines(this))
 {
     setModel(m_lines);
+    setItemDelegate(new CutLineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
@@ -97,22 +119,24 @@ QList<ListLine> ListBox::clearForRefill()
 
 void ListBox::addItem(const QString &text)
 {
-    addLines({ListLine{text, {}}});
+    addItems({text});
 }
 
 void ListBox::addItems(const QStringList &texts)
 {
-    QList<ListLine> lines;
-    lines.reserve(texts.size());
-    for (const QString &text : texts)
-        lines.append({text, {}});
-    addLines(std::move(lines));
+    const bool wasEmpty = count() == 0;
+    m_lines->append(texts);
+    linesAdded(wasEmpty);
 }
 
-void ListBox::addLines(QList<ListLine> lines)
+void ListBox::refill(QStringList starts, QList<ListLine> lines, std::shared_ptr<const LineTexts> rest)
 {
-    const bool wasEmpty = count() == 0;
-    m_lines->append(std::move(lines));
+    m_lines->refill(std::move(starts), std::move(lines), std::move(rest));
+    linesAdded(true);
+}
+
+void ListBox::linesAdded(bool wasEmpty)
+{
     if (wasEmpty && count() > 0) {
         // Unannounced: the insertion has the view lay itself out and repaint
         // whole, focus frame and all, once control is back in the event

@@ -16,14 +16,16 @@ public:
     virtual QString text(quint64 key) const = 0;
 };
 
-// A line of a list box, shown as `start` followed by the text `restKey`
-// names in `rest`; by `start` alone without a `rest`.
+// A line of a list box: the list's start number `start`, which lines may
+// share, followed, for a line that goes on, by the text `restKey` names in
+// the list's rest. A line is as small as that, so that thousands of them are
+// listed without a string or a count of references each.
 struct ListLine {
-    QString start;
-    std::shared_ptr<const LineTexts> rest;
+    qint32 start = 0;
+    bool goesOn = false;
     quint64 restKey = 0;
 };
-Q_DECLARE_TYPEINFO(ListLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(ListLine, Q_PRIMITIVE_TYPE);
 
 // The lines of a list box, in the order they were added.
 class ListLines : public QAbstractListModel {
@@ -36,13 +38,19 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     QString text(int row) const;
-    void append(QList<ListLine> lines);
+    // Lines that go on no further than their start, one for each text.
+    void append(const QStringList &texts);
+    // Empties the list and fills it with `lines`, whose starts are numbers
+    // into `starts` and whose rest keys name texts in `rest`.
+    void refill(QStringList starts, QList<ListLine> lines, std::shared_ptr<const LineTexts> rest);
     void clear();
     // Empties the list and hands over its lines' memory, emptied.
     QList<ListLine> takeEmptied();
 
 private:
+    QStringList m_starts;
     QList<ListLine> m_lines;
+    std::shared_ptr<const LineTexts> m_rest;
 };
 
 // A single-selection list box as the user knows it from classic forms: once
@@ -70,13 +78,15 @@ public:
     QString text(int row) const;
     void clear();
     // clear(), handing over the memory the lines took: a list refilled after
-    // every clear, as the results are, gets it back through addLines()
+    // every clear, as the results are, gets it back through refill()
     // instead of taking fresh memory each time.
     QList<ListLine> clearForRefill();
     void addItem(const QString &text);
-    void addItems(const QStringList &texts);
     // Lines added at once: the list is laid out once for all of them.
-    void addLines(QList<ListLine> lines);
+    void addItems(const QStringList &texts);
+    // Empties the list and fills it with `lines` at once (ListLine); the
+    // lines keep `rest`, whose texts they show, and their starts.
+    void refill(QStringList starts, QList<ListLine> lines, std::shared_ptr<const LineTexts> rest);
 
     // The 0-based selected row; -1 when no row is selected.
     int selectedRow() const;
@@ -97,6 +107,8 @@ protected:
                                                          const QEvent *event) const override;
 
 private:
+    // After lines were added: the first line becomes the current one.
+    void linesAdded(bool wasEmpty);
     void openCurrentLine();
     // Whether the box shows less than the whole of the line.
     bool isCut(const QModelIndex &line) const;

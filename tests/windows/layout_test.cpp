@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -120,6 +121,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         QCOMPARE(list->textElideMode(), Qt::ElideNone);
+    }
+
+    // A line is drawn only as far as the box shows it, and the box shows
+    // what the style draws of the whole line: in both lists' faces, for
+    // kerned pairs and ligatures, Turkish letters, soft hyphens, tabs and
+    // other controls, and right-to-left text, on the selected line and the
+    // others.
+    void cutLinesShowAsDrawnWhole_data() { listBoxesCutLongLines_data(); }
+    void cutLinesShowAsDrawnWhole()
+    {
+        QFETCH(QString, windowName);
+        Form4 results;
+        QWidget *window = windowName == "Form1" ? static_cast<QWidget *>(form1.get()) : &results;
+        ListBox *list = window->findChild<ListBox *>(QStringLiteral("List1"));
+        QVERIFY(list);
+        list->addItems({
+            QStringLiteral("AVAWAY To Ta Te Ty Vo Ya LT ffi fl ").repeated(8),
+            QStringLiteral("Bakara   Elif, Lâm, Mîm. İşte o kitap; onda şüphe yok, Işık ağır. ").repeated(5),
+            QStringLiteral("short"),
+            QStringLiteral("ab\u00AD").repeated(200),
+            QStringLiteral("a\tb\t").repeated(100),
+            QStringLiteral("ab\u0001c\u0085").repeated(200),
+            QStringLiteral("Fâtiha   ") + QStringLiteral("\u0628\u0650\u0633\u0652\u0645\u0650 \u0627\u0644\u0644\u0651\u064E\u0647\u0650 ").repeated(40),
+        });
+        list->choose(1);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage cut = list->viewport()->grab().toImage();
+
+        list->setItemDelegate(new QStyledItemDelegate(list));
+        QCOMPARE(list->viewport()->grab().toImage(), cut);
     }
 
     void startPositions()
