@@ -53,12 +53,15 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
             if (!linksRead.insert(link).second)
                 m_pages.refuse(Rule::MemoChainLoop, cell.data(),
                                QStringLiteral("back to row %1 of page %2").arg(rowOf(link)).arg(pageOf(link)));
-            const std::optional<memocell::Link> row = memocell::decodeLink(longValueRow(link, cell.data()));
+            const QByteArrayView linkRow = longValueRow(link, cell.data());
+            const std::optional<memocell::Link> row = memocell::decodeLink(linkRow);
             if (!row)
                 m_pages.refuse(Rule::MemoLength, cell.data(),
                                QStringLiteral("a link in row %1 of page %2 too short to name the next")
                                    .arg(rowOf(link))
                                    .arg(pageOf(link)));
+            if (m_pages.observer())
+                m_pages.report(ReadField::LongValueLink, linkRow.data(), linkRow.size() - row->piece.size());
             if (found + row->piece.size() > qsizetype(length))
                 differs(found + row->piece.size());
             piece(row->piece);
@@ -118,6 +121,8 @@ QByteArray MemoReader::read(QByteArrayView cell)
 QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
 {
     const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data, cell);
+    if (m_pages.observer())
+        m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4);
     const auto where = [&] { return QStringLiteral("row %1 of page %2").arg(rowOf(pageAndRow)).arg(pageOf(pageAndRow)); };
     if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
         m_pages.refuse(Rule::LongValuePage, cell, where());
@@ -126,6 +131,8 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
         m_pages.refuse(Rule::LongValueRowLive, cell, where());
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
         m_pages.refuse(Rule::LongValueOwner, cell, where() + QStringLiteral(", claimed before by another cell"));
+    if (m_pages.observer())
+        m_pages.report(ReadField::LongValue, row.bytes.data(), row.bytes.size());
     return row.bytes;
 }
 

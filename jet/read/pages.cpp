@@ -30,6 +30,16 @@ void Pages::refuseOnPage(Rule rule, qint64 page, int byte, const QString &about)
     throw ReadError(rule, std::move(place));
 }
 
+void Pages::report(ReadField field, const char *at, qint64 size, quint32 table, const ColumnDefinition *column) const
+{
+    reportAt(field, qint64(quintptr(at) - quintptr(m_file.data())), size, table, column);
+}
+
+void Pages::reportAt(ReadField field, qint64 offset, qint64 size, quint32 table, const ColumnDefinition *column) const
+{
+    m_observer->read(FieldRead{field, offset, size, table, column});
+}
+
 QByteArrayView Pages::page(quint32 number, const char *from) const
 {
     if (number == 0 || qint64(number) >= m_pageCount)
@@ -40,6 +50,8 @@ QByteArrayView Pages::page(quint32 number, const char *from) const
 QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) const
 {
     const QByteArrayView found = page(number, from);
+    if (m_observer)
+        report(ReadField::PageKind, found.data(), 1);
     if (bytes::u8(found, 0) != type)
         refuse(Rule::PageKind, found.data(),
                QStringLiteral("kind %1 where %2 is needed").arg(bytes::u8(found, 0)).arg(type));
@@ -51,6 +63,10 @@ QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) 
 int Pages::rowCount(QByteArrayView dataPage) const
 {
     const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
+    if (m_observer) {
+        report(ReadField::RowCount, dataPage.data() + m_format.dataPage.rowCount, 2);
+        report(ReadField::FreeSpace, dataPage.data() + DataPage::FreeSpace, 2);
+    }
     const int offsetsEnd = m_format.dataPage.rowOffsets + 2 * count;
     if (offsetsEnd > m_format.pageSize)
         refuse(Rule::RowOffsetsOnPage, dataPage.data() + m_format.dataPage.rowCount,
@@ -74,6 +90,8 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
         refuse(Rule::RowOnPage, dataPage.data(), QStringLiteral("row %1 of %2").arg(row).arg(count));
     const int offsets = m_format.dataPage.rowOffsets;
     const quint16 offset = bytes::u16(dataPage, offsets + 2 * row);
+    if (m_observer)
+        report(ReadField::RowOffset, dataPage.data() + offsets + 2 * row, 2);
     const int start = offset & RowOffset::Mask;
     const int end = row == 0 ? m_format.pageSize : bytes::u16(dataPage, offsets + 2 * (row - 1)) & RowOffset::Mask;
     if (start < offsets + 2 * count || start > end || end > m_format.pageSize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jet/format/format.h"
+#include "jet/read/fieldreport.h"
 #include "jet/read/rules.h"
 
 #include <QByteArrayView>
@@ -41,6 +42,17 @@ public:
     // The row at a page-and-row pointer, which lies at `from`.
     StoredRow row(quint32 pageAndRow, const char *from = nullptr) const;
 
+    // The observer told of every field read through these pages; none by
+    // default.
+    void observe(FieldObserver *observer) { m_observer = observer; }
+    FieldObserver *observer() const { return m_observer; }
+    // Tells the observer, which must be set, of `size` bytes at `at`, a
+    // byte of the file, or at `offset` in it.
+    void report(ReadField field, const char *at, qint64 size, quint32 table = 0,
+                const ColumnDefinition *column = nullptr) const;
+    void reportAt(ReadField field, qint64 offset, qint64 size, quint32 table = 0,
+                  const ColumnDefinition *column = nullptr) const;
+
     // Raises ReadError: the file breaks `rule` at `at`, a byte of the file
     // (nullptr: nowhere in particular), as `about` says.
     [[noreturn]] void refuse(Rule rule, const char *at = nullptr, const QString &about = {}) const;
@@ -51,6 +63,7 @@ private:
     QByteArrayView m_file;
     const jet::Format &m_format;
     qint64 m_pageCount;
+    FieldObserver *m_observer = nullptr;
 };
 
 } // namespace jet::read

@@ -25,6 +25,8 @@ std::vector<quint32> dataPages(const Pages &pages, const TableDefinition &defini
                                .arg(rowOf(definition.usageMap))
                                .arg(pageOf(definition.usageMap))
                                .arg(map.deleted ? QStringLiteral("deleted") : QStringLiteral("kept elsewhere")));
+    if (pages.observer())
+        pages.report(ReadField::UsageMapRow, map.bytes.data(), map.bytes.size(), definition.page);
     return usageMapPages(pages, map.bytes);
 }
 
@@ -84,6 +86,8 @@ bool TableScan::nextRow()
 QByteArrayView TableScan::dataPage(quint32 number) const
 {
     const QByteArrayView page = m_pages.page(number, PageType::Data);
+    if (m_pages.observer())
+        m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4, m_definition.page);
     if (bytes::u32(page, DataPage::Owner) != m_definition.page)
         m_pages.refuse(Rule::DataPageOwner, page.data() + DataPage::Owner,
                        QStringLiteral("page %1 belongs to page %2").arg(number).arg(bytes::u32(page, DataPage::Owner)));
