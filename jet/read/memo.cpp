@@ -121,8 +121,6 @@ QByteArray MemoReader::read(QByteArrayView cell)
 QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
 {
     const QByteArrayView page = m_pages.page(pageOf(pageAndRow), PageType::Data, cell);
-    if (m_pages.observer())
-        m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4);
     const auto where = [&] { return QStringLiteral("row %1 of page %2").arg(rowOf(pageAndRow)).arg(pageOf(pageAndRow)); };
     if (bytes::u32(page, DataPage::Owner) != DataPage::LongValueOwner)
         m_pages.refuse(Rule::LongValuePage, cell, where());
@@ -131,8 +129,10 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
         m_pages.refuse(Rule::LongValueRowLive, cell, where());
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
         m_pages.refuse(Rule::LongValueOwner, cell, where() + QStringLiteral(", claimed before by another cell"));
-    if (m_pages.observer())
+    if (m_pages.observer()) {
+        m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4);
         m_pages.report(ReadField::LongValue, row.bytes.data(), row.bytes.size());
+    }
     return row.bytes;
 }
 

@@ -233,11 +233,6 @@ void FieldMap::addFields(const std::vector<Told> &told, const QString &table, qu
     }
     std::sort(m_definitionPages.begin(), m_definitionPages.end());
     m_definitionPages.erase(std::unique(m_definitionPages.begin(), m_definitionPages.end()), m_definitionPages.end());
-    std::erase_if(m_definitionPages, [&](quint32 page) {
-        return std::find(m_catalogPages.begin(), m_catalogPages.end(), page) != m_catalogPages.end()
-            || std::find(m_tablePages.begin(), m_tablePages.end(), page) != m_tablePages.end()
-            || m_pagesWithRows.count(page);
-    });
 
     // The catalog's row of the table: the one whose Name cell, read as the
     // reader reads text, is the table's name regardless of case.
@@ -315,7 +310,7 @@ void FieldMap::addFields(const std::vector<Told> &told, const QString &table, qu
                 : read.field == ReadField::LongValue ? FieldKind::LongValue
                                                      : FieldKind::Other;
         }
-        m_fields.push_back({read.offset, read.size, name, kind, each.type, page, read.field});
+        m_fields.push_back({read.offset, read.size, name, kind, each.type, page});
     }
 
     // The innermost field of each byte: the larger fields first, each

@@ -45,7 +45,6 @@ struct Field {
     FieldKind kind = FieldKind::Other;
     jet::ColumnType type{}; // of the column it belongs to
     quint32 page = 0;       // the page it lies on
-    jet::read::ReadField read{};
 };
 
 class FieldMap {

@@ -12,7 +12,8 @@
 // prints every leak, the figures, the refusals by the rule they name and
 // the list of fields whose change makes another consistent table. --check
 // reads every EVERYth change decided without reading the table through, to
-// see that the shortcut holds.
+// see that the shortcut holds. --password and --table are divet-export's:
+// the loader reads the table it always reads, with the program's password.
 // Exit status: 0 without leaks, 1 with, 2 for wrong arguments.
 
 #include "divetconfig.h"

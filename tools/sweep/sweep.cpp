@@ -164,7 +164,8 @@ QByteArray Sweeper::tableValues(const jet::read::Pages &pages) const
 // What can be told of the changed file without reading the table through.
 // Nothing but the header tells the version, the code page and the
 // password; nothing but the definition the table; nothing but the catalog
-// where the definition lies.
+// where the definition lies; the reader's own scan of the table's rows and
+// long values what they hold.
 Sweeper::Quick Sweeper::quickOutcome(qsizetype offset, std::optional<jet::read::Rule> &rule) const
 {
     const jet::Format &format = m_fields.format();
@@ -185,10 +186,10 @@ Sweeper::Quick Sweeper::quickOutcome(qsizetype offset, std::optional<jet::read::
         }
         if (contains(m_fields.catalogPages(), page))
             return jet::read::findTable(changed, m_codePage, m_table).page == m_tablePage ? Quick::Same : Quick::Differs;
-        if (m_fields.unread(offset))
-            return Quick::Same;
         if (contains(m_fields.tablePages(), page) || contains(m_fields.longValuePages(), page))
             return tableValues(changed) == m_soundValues ? Quick::Same : Quick::Differs;
+        if (m_fields.unread(offset))
+            return Quick::Same;
     } catch (const jet::read::ReadError &error) {
         rule = error.rule();
         return error.kind() == jet::read::ReadError::Kind::Damaged ? Quick::Refused : Quick::Failed;

@@ -16,8 +16,8 @@
 
 // A sweep over the bytes of a sound Jet file: each byte changed alone, in
 // four ways (set to 0, to 0xFF, its lowest bit flipped, its highest), and
-// the file read as divet-export and the program's loaders read a table
-// (reading.h). A change ends in one of:
+// the file read as divet-export reads a table and as the program's loader
+// loads either language (reading.h). A change ends in one of:
 //   refused      all three end with Unrecognized database format (3343);
 //   failed       all three end with an error, not all of them 3343 (the
 //                password, no such table: another file, not a lie);
@@ -34,9 +34,10 @@
 // a definition that reads as the sound one, or is refused, a change of the
 // catalog that finds the same definition page or none, a change of the
 // header that gives the same version, code page and password, a change of
-// a data page's bytes that no reader reads (FieldMap::unread), a change of
 // the table's rows or long values after which the reader's scan of the
-// table is refused or gives every value as before.
+// table is refused or gives every value as before, a change of another
+// page's bytes that no reader reads (FieldMap::unread). A refusal is
+// counted by the rule it names.
 namespace sweep {
 
 enum class Outcome { Refused, Failed, Unchanged, Listed, Leak };
@@ -65,7 +66,8 @@ struct Result {
 class Sweeper {
 public:
     // `readListed`: read a change in a listed field through, to know what it
-    // does, rather than taking the list's word for it.
+    // does, rather than taking the list's word for it. The changed file is
+    // kept in a temporary folder of its own, for the loader to read.
     Sweeper(QByteArray file, QString password, QString table, bool readListed);
 
     const FieldMap &fields() const { return m_fields; }
