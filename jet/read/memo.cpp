@@ -60,7 +60,7 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
                                QStringLiteral("a link in row %1 of page %2 too short to name the next")
                                    .arg(rowOf(link))
                                    .arg(pageOf(link)));
-            if (m_pages.observer())
+            if (m_pages.observer()) [[unlikely]]
                 m_pages.report(ReadField::LongValueLink, linkRow.data(), linkRow.size() - row->piece.size());
             if (found + row->piece.size() > qsizetype(length))
                 differs(found + row->piece.size());
@@ -129,7 +129,7 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
         m_pages.refuse(Rule::LongValueRowLive, cell, where());
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
         m_pages.refuse(Rule::LongValueOwner, cell, where() + QStringLiteral(", claimed before by another cell"));
-    if (m_pages.observer()) {
+    if (m_pages.observer()) [[unlikely]] {
         m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4);
         m_pages.report(ReadField::LongValue, row.bytes.data(), row.bytes.size());
     }

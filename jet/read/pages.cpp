@@ -50,7 +50,7 @@ QByteArrayView Pages::page(quint32 number, const char *from) const
 QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) const
 {
     const QByteArrayView found = page(number, from);
-    if (m_observer)
+    if (m_observer) [[unlikely]]
         report(ReadField::PageKind, found.data(), 1);
     if (bytes::u8(found, 0) != type)
         refuse(Rule::PageKind, found.data(),
@@ -63,7 +63,7 @@ QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) 
 int Pages::rowCount(QByteArrayView dataPage) const
 {
     const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
-    if (m_observer) {
+    if (m_observer) [[unlikely]] {
         report(ReadField::RowCount, dataPage.data() + m_format.dataPage.rowCount, 2);
         report(ReadField::FreeSpace, dataPage.data() + DataPage::FreeSpace, 2);
     }
@@ -90,7 +90,7 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
         refuse(Rule::RowOnPage, dataPage.data(), QStringLiteral("row %1 of %2").arg(row).arg(count));
     const int offsets = m_format.dataPage.rowOffsets;
     const quint16 offset = bytes::u16(dataPage, offsets + 2 * row);
-    if (m_observer)
+    if (m_observer) [[unlikely]]
         report(ReadField::RowOffset, dataPage.data() + offsets + 2 * row, 2);
     const int start = offset & RowOffset::Mask;
     const int end = row == 0 ? m_format.pageSize : bytes::u16(dataPage, offsets + 2 * (row - 1)) & RowOffset::Mask;

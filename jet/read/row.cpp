@@ -100,7 +100,7 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
                 cell.bytes = row.sliced(start, m_offsets[std::size_t(column.variableIndex) + 1] - start);
         }
     }
-    if (m_pages.observer())
+    if (m_pages.observer()) [[unlikely]]
         report(row, variablePart, maskSize, cells);
 }
 

@@ -86,7 +86,7 @@ bool TableScan::nextRow()
 QByteArrayView TableScan::dataPage(quint32 number) const
 {
     const QByteArrayView page = m_pages.page(number, PageType::Data);
-    if (m_pages.observer())
+    if (m_pages.observer()) [[unlikely]]
         m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4, m_definition.page);
     if (bytes::u32(page, DataPage::Owner) != m_definition.page)
         m_pages.refuse(Rule::DataPageOwner, page.data() + DataPage::Owner,
