@@ -276,7 +276,8 @@ Figures sweepBytes(Sweeper &sweeper, const std::vector<qsizetype> &offsets, int 
             if (result.outcome == Outcome::Refused)
                 ++figures.refusedBy[result.rule];
             if (result.outcome == Outcome::Listed)
-                ++figures.listed[QString::fromUtf8(result.listedAs->change)];
+                ++figures.listed[QStringLiteral("%1, %2").arg(QLatin1StringView(fieldKindName(result.listedAs->kind)),
+                                                              QLatin1StringView(result.listedAs->change))];
             if (result.outcome == Outcome::Leak)
                 report(result, nullptr);
         }

@@ -112,7 +112,7 @@ struct Figures {
     int readThrough = 0;
     std::map<Outcome, int> outcomes;
     std::map<int, int> failures;     // by the error the loaders or divet-export ended with (0: the catalog's)
-    std::map<QString, int> listed;   // by the list's entry
+    std::map<QString, int> listed;   // by the list's entry: its field and change
     std::map<std::optional<jet::read::Rule>, int> refusedBy; // by the rule named (none: not known)
     int checked = 0;                 // changes decided by a shortcut and read through as well
     int shortcutsWrong = 0;
