@@ -41,22 +41,29 @@ QString untilNul(const QString &text)
 
 } // namespace
 
-std::optional<Version> headerVersion(const QByteArray &file)
+std::optional<Version> headerVersion(const QByteArray &file, FieldObserver *observer)
 {
     if (file.size() < headerPageSize()
         || !file.startsWith(QByteArrayView(header::Signature.data(), qsizetype(header::Signature.size()))))
         return std::nullopt;
     for (const Version version : {Version::Jet3, Version::Jet4}) {
         const Format &format = Format::of(version);
-        if (bytes::u8(file, header::VersionOffset) == format.header.versionCode)
-            return file.size() >= format.pageSize ? std::optional(version) : std::nullopt;
+        if (bytes::u8(file, header::VersionOffset) != format.header.versionCode)
+            continue;
+        if (file.size() < format.pageSize)
+            return std::nullopt;
+        if (observer) {
+            observer->read({ReadField::Signature, 0, qint64(header::Signature.size())});
+            observer->read({ReadField::Version, header::VersionOffset, 1});
+        }
+        return version;
     }
     return std::nullopt;
 }
 
-Version readHeaderVersion(const QByteArray &file)
+Version readHeaderVersion(const QByteArray &file, FieldObserver *observer)
 {
-    if (const std::optional<Version> version = headerVersion(file))
+    if (const std::optional<Version> version = headerVersion(file, observer))
         return *version;
     // Access 2007 and later name another engine, and keep their version
     // (2 and up) where Jet keeps its own.
@@ -74,8 +81,10 @@ Version readHeaderVersion(const QByteArray &file)
     throw ReadError(Rule::JetFile, std::move(place));
 }
 
-int headerCodePage(const QByteArray &file)
+int headerCodePage(const QByteArray &file, FieldObserver *observer)
 {
+    if (observer)
+        observer->read({ReadField::CodePage, header::CodePageOffset, 2});
     return recordedCodePage(revealed(file, header::CodePageOffset + 2 - header::ObfuscatedStart));
 }
 
@@ -85,9 +94,14 @@ std::uint32_t headerDatabaseKey(const QByteArray &file)
                       header::DatabaseKeyOffset);
 }
 
-QString headerPassword(const QByteArray &file, Version version)
+QString headerPassword(const QByteArray &file, Version version, FieldObserver *observer)
 {
     const HeaderLayout &layout = Format::of(version).header;
+    if (observer) {
+        observer->read({ReadField::Password, header::PasswordOffset, layout.passwordSize});
+        if (version == Version::Jet4)
+            observer->read({ReadField::CreationDate, layout.creationDate, 8});
+    }
     QByteArray page = revealed(file, layout.obfuscatedSize);
     const auto stored = std::span(reinterpret_cast<std::uint8_t *>(page.data()) + header::PasswordOffset,
                                   std::size_t(layout.passwordSize));

@@ -53,10 +53,13 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
             if (!linksRead.insert(link).second)
                 m_pages.refuse(Rule::MemoChainLoop, cell.data(),
                                "back to row %1 of page %2", rowOf(link), pageOf(link));
-            const std::optional<memocell::Link> row = memocell::decodeLink(longValueRow(link, cell.data()));
+            const QByteArrayView linkRow = longValueRow(link, cell.data());
+            const std::optional<memocell::Link> row = memocell::decodeLink(linkRow);
             if (!row)
                 m_pages.refuse(Rule::MemoLength, cell.data(),
                                "a link in row %1 of page %2 too short to name the next", rowOf(link), pageOf(link));
+            if (m_pages.observer()) [[unlikely]]
+                m_pages.report(ReadField::LongValueLink, linkRow.data(), linkRow.size() - row->piece.size());
             if (found + row->piece.size() > qsizetype(length))
                 differs(found + row->piece.size());
             piece(row->piece);
@@ -123,6 +126,10 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
         m_pages.refuse(Rule::LongValueRowLive, cell, "row %1 of page %2", rowOf(pageAndRow), pageOf(pageAndRow));
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
         m_pages.refuse(Rule::LongValueOwner, cell, "row %1 of page %2, claimed before by another cell", rowOf(pageAndRow), pageOf(pageAndRow));
+    if (m_pages.observer()) [[unlikely]] {
+        m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4);
+        m_pages.report(ReadField::LongValue, row.bytes.data(), row.bytes.size());
+    }
     return row.bytes;
 }
 

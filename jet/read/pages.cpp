@@ -22,9 +22,9 @@ Pages::Pages(QByteArrayView file, const Format &format, std::uint32_t databaseKe
 
 Pages::~Pages() = default;
 
-// The place of a byte the pages handed out: in the file, or in a page
-// decoded from it.
-void Pages::refuse(Rule rule, const char *at, const About &about) const
+// Where a byte the pages handed out lies in the file: read where it lies,
+// or in a page decoded from it.
+std::optional<qint64> Pages::offsetOf(const char *at) const
 {
     const auto within = [&](QByteArrayView bytes) -> std::optional<qint64> {
         const auto start = quintptr(bytes.data());
@@ -35,7 +35,12 @@ void Pages::refuse(Rule rule, const char *at, const About &about) const
     std::optional<qint64> offset = within(m_file);
     if (!offset && m_encoded)
         offset = within(m_encoded->decoded());
-    if (offset)
+    return offset;
+}
+
+void Pages::refuse(Rule rule, const char *at, const About &about) const
+{
+    if (const std::optional<qint64> offset = offsetOf(at))
         refuseOnPage(rule, *offset / m_format.pageSize, int(*offset % m_format.pageSize), about);
     refuseOnPage(rule, -1, -1, about);
 }
@@ -47,6 +52,16 @@ void Pages::refuseOnPage(Rule rule, qint64 page, int byte, const About &about) c
     place.byte = byte;
     place.about = about.text();
     throw ReadError(rule, std::move(place));
+}
+
+void Pages::report(ReadField field, const char *at, qint64 size, quint32 table, const ColumnDefinition *column) const
+{
+    reportAt(field, offsetOf(at).value_or(-1), size, table, column);
+}
+
+void Pages::reportAt(ReadField field, qint64 offset, qint64 size, quint32 table, const ColumnDefinition *column) const
+{
+    m_observer->read(FieldRead{field, offset, size, table, column});
 }
 
 // One test for both ends of the plain pages, page 0 wrapping round to the
@@ -68,6 +83,8 @@ QByteArrayView Pages::encodedPage(quint32 number, const char *from) const
 QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) const
 {
     const QByteArrayView found = page(number, from);
+    if (m_observer) [[unlikely]]
+        report(ReadField::PageKind, found.data(), 2);
     // Its type and the mark after it, read as one.
     static_assert(PageMarkOffset == 1);
     if (bytes::u16(found, 0) != (PageMark << 8 | type))
@@ -81,6 +98,10 @@ QByteArrayView Pages::page(quint32 number, std::uint8_t type, const char *from) 
 int Pages::rowCount(QByteArrayView dataPage) const
 {
     const int count = bytes::u16(dataPage, m_format.dataPage.rowCount);
+    if (m_observer) [[unlikely]] {
+        report(ReadField::RowCount, dataPage.data() + m_format.dataPage.rowCount, 2);
+        report(ReadField::FreeSpace, dataPage.data() + DataPage::FreeSpace, 2);
+    }
     const int offsetsEnd = m_format.dataPage.rowOffsets + 2 * count;
     if (offsetsEnd > m_format.pageSize)
         refuse(Rule::RowOffsetsOnPage, dataPage.data() + m_format.dataPage.rowCount,
@@ -103,6 +124,8 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
         refuse(Rule::RowOnPage, dataPage.data(), "row %1 of %2", row, count);
     const int offsets = m_format.dataPage.rowOffsets;
     const quint16 offset = bytes::u16(dataPage, offsets + 2 * row);
+    if (m_observer) [[unlikely]]
+        report(ReadField::RowOffset, dataPage.data() + offsets + 2 * row, 2);
     const int start = offset & RowOffset::Mask;
     const int end = row == 0 ? m_format.pageSize : bytes::u16(dataPage, offsets + 2 * (row - 1)) & RowOffset::Mask;
     if (start < offsets + 2 * count || start > end || end > m_format.pageSize)

@@ -2,6 +2,7 @@
 
 #include "jet/format/format.h"
 #include "jet/read/about.h"
+#include "jet/read/fieldreport.h"
 #include "jet/read/rules.h"
 
 #include <QByteArrayView>
@@ -9,6 +10,7 @@
 #include <QtGlobal>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace jet::read {
 
@@ -52,6 +54,17 @@ public:
     // The row at a page-and-row pointer, which lies at `from`.
     StoredRow row(quint32 pageAndRow, const char *from = nullptr) const;
 
+    // The observer told of every field read through these pages; none by
+    // default.
+    void observe(FieldObserver *observer) { m_observer = observer; }
+    FieldObserver *observer() const { return m_observer; }
+    // Tells the observer, which must be set, of `size` bytes at `at`, a
+    // byte of the file, or at `offset` in it.
+    void report(ReadField field, const char *at, qint64 size, quint32 table = 0,
+                const ColumnDefinition *column = nullptr) const;
+    void reportAt(ReadField field, qint64 offset, qint64 size, quint32 table = 0,
+                  const ColumnDefinition *column = nullptr) const;
+
     // Raises ReadError: the file breaks `rule` at `at`, a byte of the file
     // (nullptr: nowhere in particular), as `about` says.
     [[noreturn]] void refuse(Rule rule, const char *at = nullptr, const About &about = About()) const;
@@ -74,6 +87,7 @@ public:
     }
 
 private:
+    std::optional<qint64> offsetOf(const char *at) const;
     // Beyond the plain pages: a page of an encoded file, or none to read.
     QByteArrayView encodedPage(quint32 number, const char *from) const;
 
@@ -85,6 +99,7 @@ private:
     quint32 m_plainPages;
     // Decodes on first use, behind the const reads; null for a plain file.
     std::unique_ptr<EncodedPages> m_encoded;
+    FieldObserver *m_observer = nullptr;
 };
 
 } // namespace jet::read

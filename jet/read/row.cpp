@@ -40,6 +40,7 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
     // variable part: neither offsets nor their count.
     int variables = 0;
     qsizetype fixedEnd = dataEnd;
+    qsizetype variablePart = dataEnd; // its offsets and their count
     if (m_table.variableColumns > 0 && columns > m_firstVariableNumber) {
         const std::optional<qsizetype> offsetsStart = rowoffsets::read(m_pages.format(), row, dataEnd, m_offsets);
         if (!offsetsStart)
@@ -47,6 +48,7 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
                            "more offsets than the row holds");
         variables = int(m_offsets.size()) - 1;
         dataEnd = *offsetsStart;
+        variablePart = *offsetsStart;
         if (m_offsets[0] < countSize || m_offsets[std::size_t(variables)] > dataEnd)
             m_pages.refuse(Rule::VariableOffsets, row.data() + dataEnd,
                            "data from %1 to %2, offsets from %3", m_offsets[0], m_offsets[std::size_t(variables)], dataEnd);
@@ -92,6 +94,25 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
                 cell.bytes = row.sliced(start, m_offsets[std::size_t(column.variableIndex) + 1] - start);
         }
     }
+    if (m_pages.observer()) [[unlikely]]
+        report(row, variablePart, maskSize, cells);
+}
+
+void RowSplitter::report(QByteArrayView row, qsizetype variablePart, qsizetype maskSize,
+                         const std::vector<Cell> &cells) const
+{
+    const quint32 table = m_table.page;
+    m_pages.report(ReadField::Row, row.data(), row.size(), table);
+    m_pages.report(ReadField::RowColumnCount, row.data(), m_pages.format().rowNumberSize, table);
+    for (qsizetype i = 0; i < m_table.columns.size(); ++i) {
+        const Cell &cell = cells[std::size_t(i)];
+        if (!cell.bytes.isEmpty())
+            m_pages.report(ReadField::Cell, cell.bytes.data(), cell.bytes.size(), table, &m_table.columns[i]);
+    }
+    const qsizetype maskStart = row.size() - maskSize;
+    if (maskStart > variablePart)
+        m_pages.report(ReadField::VariableOffsets, row.data() + variablePart, maskStart - variablePart, table);
+    m_pages.report(ReadField::NullMask, row.data() + maskStart, maskSize, table);
 }
 
 } // namespace jet::read

@@ -36,6 +36,9 @@ public:
     void split(QByteArrayView row, std::vector<Cell> &cells);
 
 private:
+    // Tells the pages' observer of the row's fields.
+    void report(QByteArrayView row, qsizetype variablePart, qsizetype maskSize, const std::vector<Cell> &cells) const;
+
     const Pages &m_pages;
     const TableDefinition &m_table;
     int m_firstVariableNumber = std::numeric_limits<int>::max();

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,21 @@ struct DefinitionBytes {
         const qsizetype later = offset - pageSize;
         return {chain[std::size_t(later / perPage) + 1], int(DefinitionPage::ContinuationStart + later % perPage)};
     }
+
+    // Tells the pages' observer of `size` bytes at `offset`, a piece on
+    // each page they lie on.
+    void report(const Pages &pages, ReadField field, qsizetype offset, qsizetype size,
+                const ColumnDefinition *column = nullptr) const
+    {
+        const int pageSize = pages.format().pageSize;
+        while (size > 0) {
+            const auto [page, byte] = placeOf(offset, pageSize);
+            const qsizetype piece = std::min<qsizetype>(size, pageSize - byte);
+            pages.reportAt(field, qint64(page) * pageSize + byte, piece, chain.front(), column);
+            offset += piece;
+            size -= piece;
+        }
+    }
 };
 
 // A definition goes on to a next page while its stated length is not
@@ -40,6 +56,10 @@ DefinitionBytes definitionBytes(const Pages &pages, quint32 first)
     const qint64 stated = bytes::u32(page, DefinitionPage::Length);
     quint32 next = bytes::u32(page, DefinitionPage::NextPage);
     qint64 covered = page.size();
+    if (pages.observer()) {
+        pages.report(ReadField::DefinitionLength, page.data() + DefinitionPage::Length, 4, first);
+        pages.report(ReadField::NextPage, page.data() + DefinitionPage::NextPage, 4, first);
+    }
     const auto chainBreaks = [&](const About &about) {
         pages.refuseOnPage(Rule::DefinitionChainLength, definition.chain.back(), DefinitionPage::NextPage, about);
     };
@@ -61,6 +81,8 @@ DefinitionBytes definitionBytes(const Pages &pages, quint32 first)
         definition.bytes.append(page.sliced(DefinitionPage::ContinuationStart));
         covered += page.size() - DefinitionPage::ContinuationStart;
         next = bytes::u32(page, DefinitionPage::NextPage);
+        if (pages.observer())
+            pages.report(ReadField::NextPage, page.data() + DefinitionPage::NextPage, 4, first);
     }
     if (stated > covered)
         chainBreaks(About("%1 bytes stated, %2 on its pages", stated, covered));
@@ -133,6 +155,30 @@ ColumnDefinition column(QByteArrayView entry, const ColumnEntryLayout &field)
     return column;
 }
 
+// The fields of a column's entry that column() reads, and its name.
+void reportColumn(const Pages &pages, const DefinitionBytes &definition, const ColumnDefinition &column,
+                  qsizetype entry, qsizetype nameLength, qsizetype nameSize)
+{
+    const ColumnEntryLayout &field = pages.format().column;
+    const auto report = [&](ReadField read, qsizetype at, qsizetype size) {
+        definition.report(pages, read, at, size, &column);
+    };
+    report(ReadField::ColumnType, entry, 1);
+    report(ReadField::ColumnNumber, entry + field.number, 2);
+    if (!column.inMaskOnly())
+        report(ReadField::ColumnFlags, entry + field.flags, 1);
+    if (column.fixed || boundedByLength(column.type))
+        report(ReadField::ColumnLength, entry + field.length, 2);
+    if (column.type == ColumnType::Numeric)
+        report(ReadField::ColumnScale, entry + field.scale, 1);
+    if (column.fixed)
+        report(ReadField::ColumnFixedOffset, entry + field.fixedOffset, 2);
+    else if (column.variable())
+        report(ReadField::ColumnVariablePlace, entry + field.variableIndex, 2);
+    report(ReadField::ColumnNameLength, nameLength, pages.format().columnNameLengthSize);
+    report(ReadField::ColumnName, nameLength + pages.format().columnNameLengthSize, nameSize);
+}
+
 } // namespace
 
 TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int codePage)
@@ -160,6 +206,15 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
         formBroken(About("%1 columns", columnCount));
     if (realIndexes > quint32(bytes.size()))
         formBroken(About("%1 index entries", realIndexes));
+    if (pages.observer()) {
+        for (const auto &[field, offset, size] : {std::tuple{ReadField::MaxColumns, at.maxColumns, 2},
+                                                  {ReadField::VariableColumns, at.variableColumns, 2},
+                                                  {ReadField::ColumnCount, at.columnCount, 2},
+                                                  {ReadField::RealIndexCount, at.realIndexCount, 4},
+                                                  {ReadField::UsageMap, at.usageMap, 4},
+                                                  {ReadField::FreeMap, at.freeMap, 4}})
+            definition.report(pages, field, offset, size);
+    }
 
     Cursor cursor(pages, definition, at.realIndexes);
     cursor.skip(qsizetype(realIndexes) * at.realIndexEntrySize, "the index entries");
@@ -170,7 +225,9 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
         entries.push_back(cursor.at());
         table.columns.append(column(cursor.take(format.column.size, "a column entry"), format.column));
     }
-    for (ColumnDefinition &column : table.columns) {
+    for (qsizetype i = 0; i < columnCount; ++i) {
+        ColumnDefinition &column = table.columns[i];
+        const qsizetype lengthStart = cursor.at();
         const QByteArrayView size = cursor.take(format.columnNameLengthSize, "a column name's length");
         const int length = format.columnNameLengthSize == 1 ? bytes::u8(size, 0) : bytes::u16(size, 0);
         const qsizetype nameStart = cursor.at();
@@ -178,6 +235,8 @@ TableDefinition TableDefinition::read(const Pages &pages, quint32 page, int code
         if (!name)
             cursor.refuse(Rule::ColumnNameText, About("%1 bytes", length), nameStart);
         column.name = *std::move(name);
+        if (pages.observer())
+            reportColumn(pages, definition, column, entries[std::size_t(i)], lengthStart, length);
     }
     // Each column with where its entry lies, in the order of their numbers.
     std::vector<std::pair<ColumnDefinition, qsizetype>> numbered;

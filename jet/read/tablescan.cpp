@@ -22,6 +22,8 @@ std::vector<quint32> dataPages(const Pages &pages, const TableDefinition &defini
     if (map.deleted || map.elsewhere)
         pages.refuseOnPage(Rule::UsageMapLive, definition.page, -1,
                            "row %1 of page %2 is %3", rowOf(definition.usageMap), pageOf(definition.usageMap), map.deleted ? "deleted" : "kept elsewhere");
+    if (pages.observer())
+        pages.report(ReadField::UsageMapRow, map.bytes.data(), map.bytes.size(), definition.page);
     return usageMapPages(pages, map.bytes);
 }
 
@@ -85,6 +87,8 @@ bool TableScan::nextRow()
 QByteArrayView TableScan::dataPage(quint32 number) const
 {
     const QByteArrayView page = m_pages.page(number, PageType::Data);
+    if (m_pages.observer()) [[unlikely]]
+        m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4, m_definition.page);
     if (bytes::u32(page, DataPage::Owner) != m_definition.page)
         m_pages.refuse(Rule::DataPageOwner, page.data() + DataPage::Owner,
                        "page %1 belongs to page %2", number, bytes::u32(page, DataPage::Owner));

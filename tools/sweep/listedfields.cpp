@@ -45,6 +45,17 @@ const std::vector<ListedField> List{
     {FieldKind::RowOffset, "its deleted flag, set or cleared",
      "a row deleted, and its table's row count not yet brought down, as Access leaves them (or the place a moved "
      "row was kept, left when the row was deleted): the table without the row, or with it"},
+    {FieldKind::RowCell, "any, of text or a number",
+     "a row's stored value: the same row holding other letters or another number, as Access would write it; "
+     "the file says nowhere what a row should hold"},
+    {FieldKind::LongValue, "any, of the text it holds",
+     "a memo's text, kept in long-value rows: other letters, as Access would write them"},
+    {FieldKind::NullMask, "any",
+     "a cell made Null, or a Null one given the bytes its place holds: a row Access would write as well "
+     "(a loader that reads the Null ends with 94)"},
+    {FieldKind::VariableOffsets, "any that keeps them in order",
+     "where one cell of a row ends and the next begins: the bytes of one given to its neighbour, two other "
+     "values as Access would write them"},
     {FieldKind::HeaderCodePage, "any, of a Jet 3 file",
      "Jet 3 keeps text one byte per character in the code page its header records: in another, the same bytes "
      "are other letters"},
@@ -71,6 +82,10 @@ const ListedField *listed(const Field &field, std::uint64_t fieldBefore, std::ui
     case FieldKind::CatalogType:
     case FieldKind::CatalogParent:
     case FieldKind::HeaderCodePage:
+    case FieldKind::RowCell:
+    case FieldKind::LongValue:
+    case FieldKind::NullMask:
+    case FieldKind::VariableOffsets:
         return entry(field.kind);
     case FieldKind::ColumnType: {
         const int before = kindOfBytes(ColumnType(fieldBefore));

@@ -1,17 +1,23 @@
 // divet-sweep: changes every byte of the structures of a Jet file alone, in
-// four ways each, and says how divet-export and the program's loaders read
+// four ways each, and says how divet-export and the program's loader read
 // each changed file (sweep.h): refused, failed, unchanged, a field whose
 // change makes another consistent table, or a leak.
-//   divet-sweep [--password WORD] [--table NAME] [--page-headers] [--read-listed] [--check EVERY] DATABASE
-// By default it sweeps every page that holds no rows (the header page and
-// the table definitions) and the table's catalog row; --page-headers adds
-// the header and row offsets of every data page, which takes long. It
-// prints every leak, the figures and the list of fields whose change makes
-// another consistent table. --check reads every EVERYth change decided
-// without reading the table through, to see that the shortcut holds.
+//   divet-sweep [--password WORD] [--table NAME] [--page-headers] [--data-page] [--long-value-page]
+//               [--read-listed] [--check EVERY] DATABASE
+// By default it sweeps every page that holds no rows (the header page,
+// revealed, and the table definitions) and the table's catalog row;
+// --page-headers adds every field the reader reads of the data pages it
+// reads, which takes long; --data-page adds the whole first data page of
+// the table, --long-value-page the first page of its long values. It
+// prints every leak, the figures, the refusals by the rule they name and
+// the list of fields whose change makes another consistent table. --check
+// reads every EVERYth change decided without reading the table through, to
+// see that the shortcut holds. --password and --table are divet-export's:
+// the loader reads the table it always reads, with the program's password.
 // Exit status: 0 without leaks, 1 with, 2 for wrong arguments.
 
 #include "divetconfig.h"
+#include "jet/read/rules.h"
 #include "database/databaseerror.h"
 #include "errors/fatalerror.h"
 #include "tools/sweep/sweep.h"
@@ -48,7 +54,7 @@ QString describe(const Result &result, const Sweeper &sweeper)
     QString line = QStringLiteral("byte 0x%1 (page %2): %3: 0x%4 -> 0x%5 (%6)")
                        .arg(change.offset, 0, 16)
                        .arg(change.offset / sweeper.fields().format().pageSize)
-                       .arg(result.field ? result.field->name : QStringLiteral("row data"))
+                       .arg(result.field ? result.field->name : QStringLiteral("read by no reader"))
                        .arg(sweeper.soundByte(change.offset), 2, 16, QLatin1Char('0'))
                        .arg(change.value, 2, 16, QLatin1Char('0'))
                        .arg(QLatin1String(change.how));
@@ -62,16 +68,23 @@ QString describe(const Result &result, const Sweeper &sweeper)
 }
 
 // Every page without rows, the catalog row, and if asked every field of
-// the data pages.
-std::vector<qsizetype> bytesToSweep(const FieldMap &fields, bool pageHeaders)
+// the data pages, the first data page and the first long-value page.
+std::vector<qsizetype> bytesToSweep(const FieldMap &fields, bool pageHeaders, bool dataPage, bool longValuePage)
 {
     std::vector<qsizetype> bytes = fields.bytesOfPagesAndCatalogRow(fields.pagesWithoutRows());
-    if (!pageHeaders)
-        return bytes;
     std::set<qsizetype> withFields(bytes.begin(), bytes.end());
-    for (const Field &field : fields.fields())
-        for (qsizetype at = field.start; at < field.start + field.size; ++at)
-            withFields.insert(at);
+    if (pageHeaders)
+        for (const Field &field : fields.fields())
+            if (field.page != 0)
+                for (qsizetype at = field.start; at < field.start + field.size; ++at)
+                    withFields.insert(at);
+    std::vector<quint32> pages;
+    if (dataPage)
+        pages.push_back(fields.tablePages().front());
+    if (longValuePage && !fields.longValuePages().empty())
+        pages.push_back(fields.longValuePages().front());
+    for (const qsizetype at : fields.bytesOfPages(pages))
+        withFields.insert(at);
     return {withFields.begin(), withFields.end()};
 }
 
@@ -90,6 +103,10 @@ void printFigures(const Figures &figures, qint64 milliseconds, int checkEvery)
     for (const auto &[error, count] : figures.failures)
         say(QStringLiteral("    failed with %1: %2")
                 .arg(error ? QString::number(error) : QStringLiteral("the catalog's error (3078)"))
+                .arg(count));
+    for (const auto &[rule, count] : figures.refusedBy)
+        say(QStringLiteral("    refused, %1: %2")
+                .arg(rule ? QLatin1String(jet::read::sentence(*rule)) : QLatin1String("no rule named"))
                 .arg(count));
     for (const auto &[change, count] : figures.listed)
         say(QStringLiteral("    listed, %1: %2").arg(change).arg(count));
@@ -118,12 +135,17 @@ int main(int argc, char *argv[])
                                          QStringLiteral("name"), QStringLiteral("divet"));
     const QCommandLineOption headersOption(QStringLiteral("page-headers"),
                                            QStringLiteral("Also every data page's header and row offsets."));
+    const QCommandLineOption dataPageOption(QStringLiteral("data-page"),
+                                            QStringLiteral("Also every byte of the table's first data page."));
+    const QCommandLineOption longValuePageOption(
+        QStringLiteral("long-value-page"), QStringLiteral("Also every byte of the first page of the table's long values."));
     const QCommandLineOption listedOption(QStringLiteral("read-listed"),
                                           QStringLiteral("Read changes in listed fields through too."));
     const QCommandLineOption checkOption(QStringLiteral("check"),
                                          QStringLiteral("Read every nth change decided by a shortcut through."),
                                          QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({passwordOption, tableOption, headersOption, listedOption, checkOption});
+    parser.addOptions(
+        {passwordOption, tableOption, headersOption, dataPageOption, longValuePageOption, listedOption, checkOption});
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("The sound database file."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -143,11 +165,20 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the file itself is not read whole\n");
             return 2;
         }
-        const std::vector<qsizetype> bytes = bytesToSweep(sweeper.fields(), parser.isSet(headersOption));
+        const std::vector<qsizetype> bytes = bytesToSweep(sweeper.fields(), parser.isSet(headersOption),
+                                                          parser.isSet(dataPageOption),
+                                                          parser.isSet(longValuePageOption));
+        QString also;
+        if (parser.isSet(headersOption))
+            also += QStringLiteral(", every data page's fields");
+        if (parser.isSet(dataPageOption))
+            also += QStringLiteral(", data page %1").arg(sweeper.fields().tablePages().front());
+        if (parser.isSet(longValuePageOption) && !sweeper.fields().longValuePages().empty())
+            also += QStringLiteral(", long-value page %1").arg(sweeper.fields().longValuePages().front());
         say(QStringLiteral("%1: table %2, %3 pages without rows, its catalog row%4: %5 bytes")
                 .arg(in.fileName(), parser.value(tableOption))
                 .arg(sweeper.fields().pagesWithoutRows().size())
-                .arg(parser.isSet(headersOption) ? QStringLiteral(", every data page's fields") : QString())
+                .arg(also)
                 .arg(bytes.size()));
         QElapsedTimer timer;
         timer.start();

@@ -1,30 +1,26 @@
 #include "tools/sweep/reading.h"
 
 #include "errors/fatalerror.h"
-#include "database/databasetable.h"
+#include "textdata/databaseloader.h"
 #include "textdata/datapack.h"
 #include "tools/export/tableexport.h"
 
 #include <QCryptographicHash>
+#include <cstring>
 
 namespace sweep {
 namespace {
 
-const QString Path = QStringLiteral("sweep.mdb");
-
-QString column(DivetTable::Column which)
+void addText(QCryptographicHash &hash, const QString &text)
 {
-    return QLatin1StringView(DivetTable::ColumnNames[which]);
+    const auto size = qint64(text.size());
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof(size)));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
 }
 
-void add(QCryptographicHash &hash, const FieldValue &value)
+void addNumber(QCryptographicHash &hash, int number)
 {
-    const char kind = char(value.index());
-    hash.addData(QByteArrayView(&kind, 1));
-    if (const auto *text = std::get_if<QString>(&value))
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(text->utf16()), text->size() * 2));
-    else if (const auto *number = std::get_if<double>(&value))
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(number), sizeof(*number)));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&number), sizeof(number)));
 }
 
 template <typename Read>
@@ -36,33 +32,38 @@ Reading reading(Read &&read)
         read(hash);
     } catch (const FatalError &error) {
         result.error = error.number();
+        if (error.number() == DatabaseError::UnrecognizedFormat)
+            result.rule = ruleOfDetails(error.details());
     }
     result.digest = hash.result();
     return result;
 }
 
-// LoadVerses and then LoadSuras of one language, as they read the table:
-// each opens it afresh, moves to its first row and reads its rows in order,
-// each cell by its column's name.
-Reading readAsTheLoaders(const QByteArray &file, const QString &password, const QString &table,
-                         DivetTable::Column text, DivetTable::Column name)
+// The loader's load of one language, as the program makes it: every slot
+// it filled, and how far it came.
+Reading loaded(const QString &path, Language language)
 {
     return reading([&](QCryptographicHash &hash) {
-        {
-            DatabaseTable rows(file, Path, password, table);
-            rows.rewindToFirstRow();
-            for (int row = 0; row < DataPack::Verses; ++row) {
-                add(hash, rows.value(column(text)));
-                rows.moveNext();
+        DatabaseLoader loader(path);
+        Texts texts;
+        const auto add = [&] {
+            addNumber(hash, loader.loadRow());
+            for (int verse = 1; verse <= DataPack::Verses; ++verse)
+                addText(hash, texts.VerseText(verse));
+            for (int sura = 1; sura <= DataPack::Suras; ++sura) {
+                addText(hash, texts.SuraName(sura));
+                addNumber(hash, texts.SuraCount(sura));
+                addNumber(hash, texts.SuraFirst(sura - 1));
             }
+        };
+        try {
+            loader.LoadVerses(language, texts);
+            loader.LoadSuras(language, texts);
+        } catch (const FatalError &) {
+            add();
+            throw;
         }
-        DatabaseTable rows(file, Path, password, table);
-        rows.rewindToFirstRow();
-        for (int row = 0; row < DataPack::Suras; ++row) {
-            for (const DivetTable::Column each : {name, DivetTable::Length, DivetTable::Location})
-                add(hash, rows.value(column(each)));
-            rows.moveNext();
-        }
+        add();
     });
 }
 
@@ -70,7 +71,7 @@ Reading readAsTheLoaders(const QByteArray &file, const QString &password, const 
 
 bool TableReadings::refused() const
 {
-    constexpr int Unrecognized = 3343;
+    constexpr int Unrecognized = DatabaseError::UnrecognizedFormat;
     return exported.error == Unrecognized && turkish.error == Unrecognized && english.error == Unrecognized;
 }
 
@@ -79,15 +80,29 @@ bool TableReadings::failed() const
     return exported.error != 0 && turkish.error != 0 && english.error != 0;
 }
 
-TableReadings readTable(const QByteArray &file, const QString &password, const QString &table)
+TableReadings readTable(const QByteArray &file, const QString &path, const QString &password, const QString &table)
 {
     TableReadings readings;
     readings.exported = reading([&](QCryptographicHash &hash) {
-        exportTable(file, Path, password, table, [&](const QByteArray &line) { hash.addData(line); });
+        exportTable(file, path, password, table, [&](const QByteArray &line) { hash.addData(line); });
     });
-    readings.turkish = readAsTheLoaders(file, password, table, DivetTable::Ayet, DivetTable::Sure);
-    readings.english = readAsTheLoaders(file, password, table, DivetTable::Verse, DivetTable::Sura);
+    readings.turkish = loaded(path, Language::Turkish);
+    readings.english = loaded(path, Language::English);
     return readings;
+}
+
+std::optional<jet::read::Rule> ruleOfDetails(const QString &details)
+{
+    std::optional<jet::read::Rule> found;
+    qsizetype longest = 0;
+    for (const jet::read::RuleStatement &statement : jet::read::rules()) {
+        const auto sentence = QLatin1StringView(statement.sentence);
+        if (sentence.size() > longest && details.startsWith(sentence)) {
+            found = statement.rule;
+            longest = sentence.size();
+        }
+    }
+    return found;
 }
 
 } // namespace sweep

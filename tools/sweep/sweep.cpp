@@ -1,20 +1,25 @@
 #include "tools/sweep/sweep.h"
 
 #include "database/databaseerror.h"
-#include "jet/format/text.h"
+#include "jet/format/header.h"
 #include "jet/read/catalog.h"
 #include "jet/read/header.h"
 #include "jet/read/pages.h"
 #include "jet/read/tabledefinition.h"
+#include "jet/read/tablescan.h"
+#include "jet/read/values.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <stdexcept>
 
 namespace sweep {
 namespace {
 
-constexpr int Unrecognized = 3343;
-const QString Path = QStringLiteral("sweep.mdb");
+constexpr int Unrecognized = DatabaseError::UnrecognizedFormat;
 
 struct HeaderReading {
     std::optional<jet::Version> version;
@@ -37,6 +42,33 @@ HeaderReading headerReading(const QByteArray &file)
 bool contains(const std::vector<quint32> &pages, quint32 page)
 {
     return std::find(pages.begin(), pages.end(), page) != pages.end();
+}
+
+void addValue(QCryptographicHash &hash, const jet::read::Value &value)
+{
+    const char kind = char(value.index());
+    hash.addData(QByteArrayView(&kind, 1));
+    const auto raw = [&](const auto &data) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(&data), sizeof(data)));
+    };
+    std::visit(
+        [&](const auto &held) {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, QString>) {
+                raw(held.size());
+                hash.addData(QByteArrayView(reinterpret_cast<const char *>(held.utf16()), held.size() * 2));
+            } else if constexpr (std::is_same_v<Held, jet::read::Bytes>) {
+                raw(held.bytes.size());
+                hash.addData(held.bytes);
+            } else if constexpr (std::is_same_v<Held, jet::read::Decimal>) {
+                raw(held.negative);
+                raw(held.words);
+                raw(held.scale);
+            } else if constexpr (!std::is_same_v<Held, std::monostate>) {
+                raw(held);
+            }
+        },
+        value);
 }
 
 // The field's bytes as a little-endian number (its first eight).
@@ -78,22 +110,63 @@ std::vector<Change> changesOf(qsizetype offset, quint8 original)
 Sweeper::Sweeper(QByteArray file, QString password, QString table, bool readListed)
     : m_soundFile(std::move(file)),
       m_work(m_soundFile),
+      m_folder(std::make_unique<QTemporaryDir>()),
       m_password(std::move(password)),
       m_table(std::move(table)),
       m_readListed(readListed),
       m_fields(m_soundFile, m_table),
-      m_soundReadings(readTable(m_soundFile, m_password, m_table)),
-      m_codePage(jet::text::jet3CodePage(jet::read::headerCodePage(m_soundFile))),
+      m_codePage(m_fields.codePage()),
       m_tablePage(m_fields.tableDefinition().front())
 {
     m_work.detach();
+    m_path = m_folder->filePath(QStringLiteral("divette.mdb"));
+    QFile out(m_path);
+    if (!m_folder->isValid() || !out.open(QIODevice::WriteOnly) || out.write(m_soundFile) != m_soundFile.size())
+        throw std::runtime_error("cannot write the file to read in a folder of its own");
+    out.close();
+    m_soundReadings = readTable(m_soundFile, m_path, m_password, m_table);
+
+    const jet::Format &format = m_fields.format();
+    QByteArray revealed = m_soundFile.left(jet::header::ObfuscatedStart + format.header.obfuscatedSize);
+    jet::header::obfuscate(std::span(reinterpret_cast<std::uint8_t *>(revealed.data()) + jet::header::ObfuscatedStart,
+                                     std::size_t(format.header.obfuscatedSize)));
+    m_hidden.resize(std::size_t(revealed.size()));
+    for (qsizetype i = 0; i < revealed.size(); ++i)
+        m_hidden[std::size_t(i)] = quint8(revealed[i] ^ m_soundFile[i]);
+    m_soundValues = tableValues(jet::read::Pages(m_soundFile, format));
+}
+
+quint8 Sweeper::hidden(qsizetype offset) const
+{
+    return offset < qsizetype(m_hidden.size()) ? m_hidden[std::size_t(offset)] : 0;
+}
+
+void Sweeper::setByte(qsizetype offset, char value)
+{
+    m_work[offset] = value;
+    QFile out(m_path);
+    if (!out.open(QIODevice::ReadWrite) || !out.seek(offset) || out.write(&value, 1) != 1)
+        throw std::runtime_error("cannot change the file to read");
+}
+
+QByteArray Sweeper::tableValues(const jet::read::Pages &pages) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    jet::read::TableScan rows(pages, m_tablePage, m_codePage);
+    jet::read::ValueReader values(pages, m_codePage, rows.memos());
+    const QList<jet::read::ColumnDefinition> &columns = rows.definition().columns;
+    while (rows.next())
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            addValue(hash, values.value(columns[i], rows.cells()[std::size_t(i)]));
+    return hash.result();
 }
 
 // What can be told of the changed file without reading the table through.
 // Nothing but the header tells the version, the code page and the
 // password; nothing but the definition the table; nothing but the catalog
-// where the definition lies.
-Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
+// where the definition lies; the reader's own scan of the table's rows and
+// long values what they hold.
+Sweeper::Quick Sweeper::quickOutcome(qsizetype offset, std::optional<jet::read::Rule> &rule) const
 {
     const jet::Format &format = m_fields.format();
     const quint32 page = quint32(offset / format.pageSize);
@@ -113,10 +186,15 @@ Sweeper::Quick Sweeper::quickOutcome(qsizetype offset) const
         }
         if (contains(m_fields.catalogPages(), page))
             return jet::read::findTable(changed, m_codePage, m_table).page == m_tablePage ? Quick::Same : Quick::Differs;
+        if (contains(m_fields.tablePages(), page) || contains(m_fields.longValuePages(), page))
+            return tableValues(changed) == m_soundValues ? Quick::Same : Quick::Differs;
+        if (m_fields.unread(offset))
+            return Quick::Same;
     } catch (const jet::read::ReadError &error) {
-        return databaseError(error, Path).number() == Unrecognized ? Quick::Refused : Quick::Failed;
+        rule = error.rule();
+        return error.kind() == jet::read::ReadError::Kind::Damaged ? Quick::Refused : Quick::Failed;
     }
-    return m_fields.unread(offset) ? Quick::Same : Quick::Differs;
+    return Quick::Differs;
 }
 
 Result Sweeper::tryChange(const Change &change)
@@ -135,11 +213,11 @@ Result Sweeper::classify(const Change &change, bool quick)
     result.change = change;
     result.field = m_fields.at(change.offset);
     const char original = m_work[change.offset];
-    m_work[change.offset] = char(change.value);
+    setByte(change.offset, char(change.value ^ hidden(change.offset)));
     if (result.field)
         result.listedAs = listed(*result.field, valueOf(m_soundFile, *result.field), valueOf(m_work, *result.field));
 
-    const Quick found = quick ? quickOutcome(change.offset) : Quick::Differs;
+    const Quick found = quick ? quickOutcome(change.offset, result.rule) : Quick::Differs;
     if (found == Quick::Refused) {
         result.outcome = Outcome::Refused;
     } else if (found == Quick::Failed) {
@@ -150,18 +228,20 @@ Result Sweeper::classify(const Change &change, bool quick)
         result.outcome = Outcome::Listed;
     } else {
         result.readThrough = true;
-        result.readings = readTable(m_work, m_password, m_table);
+        result.readings = readTable(m_work, m_path, m_password, m_table);
         const TableReadings &read = result.readings;
         if (read == m_soundReadings)
             result.outcome = Outcome::Unchanged;
-        else if (read.exported.error == Unrecognized)
+        else if (read.exported.error == Unrecognized) {
             result.outcome = read.refused() ? Outcome::Refused : Outcome::Leak;
+            result.rule = read.exported.rule;
+        }
         else if (read.failed())
             result.outcome = Outcome::Failed;
         else
             result.outcome = result.listedAs ? Outcome::Listed : Outcome::Leak;
     }
-    m_work[change.offset] = original;
+    setByte(change.offset, original);
     return result;
 }
 
@@ -193,8 +273,11 @@ Figures sweepBytes(Sweeper &sweeper, const std::vector<qsizetype> &offsets, int 
                 ++figures.failures[result.readThrough ? std::max({read.exported.error, read.turkish.error, read.english.error})
                                                       : 0];
             }
+            if (result.outcome == Outcome::Refused)
+                ++figures.refusedBy[result.rule];
             if (result.outcome == Outcome::Listed)
-                ++figures.listed[QString::fromUtf8(result.listedAs->change)];
+                ++figures.listed[QStringLiteral("%1, %2").arg(QLatin1StringView(fieldKindName(result.listedAs->kind)),
+                                                              QLatin1StringView(result.listedAs->change))];
             if (result.outcome == Outcome::Leak)
                 report(result, nullptr);
         }
