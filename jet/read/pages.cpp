@@ -116,10 +116,10 @@ int Pages::rowCount(QByteArrayView dataPage) const
 
 // A row runs from its offset up to the offset of the row before it, the
 // first row up to the end of the page; none reaches into the page header
-// or its table of offsets.
-Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
+// or its table of offsets. Its page's row count taken already, it is
+// inlined whole into each of the two below.
+inline Pages::StoredRow Pages::rowOnPage(QByteArrayView dataPage, int row, int count) const
 {
-    const int count = rowCount(dataPage);
     if (row < 0 || row >= count)
         refuse(Rule::RowOnPage, dataPage.data(), "row %1 of %2", row, count);
     const int offsets = m_format.dataPage.rowOffsets;
@@ -133,6 +133,16 @@ Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
                "row %1 from %2 to %3", row, start, end);
     return {dataPage.sliced(start, end - start), (offset & RowOffset::Deleted) != 0,
             (offset & RowOffset::Elsewhere) != 0, count};
+}
+
+Pages::StoredRow Pages::row(QByteArrayView dataPage, int row) const
+{
+    return rowOnPage(dataPage, row, rowCount(dataPage));
+}
+
+Pages::StoredRow Pages::row(QByteArrayView dataPage, int row, int count) const
+{
+    return rowOnPage(dataPage, row, count);
 }
 
 Pages::StoredRow Pages::row(quint32 pageAndRow, const char *from) const

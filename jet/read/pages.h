@@ -51,6 +51,8 @@ public:
     // The rows on a data page, and one of them.
     int rowCount(QByteArrayView dataPage) const;
     StoredRow row(QByteArrayView dataPage, int row) const;
+    // The same on a page whose rowCount() is `count`, taken already.
+    StoredRow row(QByteArrayView dataPage, int row, int count) const;
     // The row at a page-and-row pointer, which lies at `from`.
     StoredRow row(quint32 pageAndRow, const char *from = nullptr) const;
 
@@ -88,6 +90,7 @@ public:
 
 private:
     std::optional<qint64> offsetOf(const char *at) const;
+    StoredRow rowOnPage(QByteArrayView dataPage, int row, int count) const;
     // Beyond the plain pages: a page of an encoded file, or none to read.
     QByteArrayView encodedPage(quint32 number, const char *from) const;
 

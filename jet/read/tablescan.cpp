@@ -73,7 +73,7 @@ bool TableScan::nextRow()
             m_rowsOnPage = m_pages.rowCount(m_page);
             m_nextRow = 0;
         }
-        const Pages::StoredRow row = m_pages.row(m_page, m_nextRow++);
+        const Pages::StoredRow row = m_pages.row(m_page, m_nextRow++, m_rowsOnPage);
         if (row.deleted)
             continue;
         ++m_rowsRead;
