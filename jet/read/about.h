@@ -9,9 +9,10 @@
 namespace jet::read {
 
 // What a refusal is about, put into words only when refusing: a phrase with
-// up to four places (%1 to %4), each a number, a number in hex or a name
-// that outlives the refusal. It holds no string of its own, so that a check
-// that may refuse costs its reading path nothing.
+// up to four places (%1 to %4), each a number, a number in hex or a name.
+// It holds no string of its own, so that a check that may refuse costs its
+// reading path nothing: a name is only looked at, and must outlive the
+// refusal's words (a temporary lives to the end of the call that refuses).
 class About {
 public:
     struct Hex {
@@ -20,7 +21,7 @@ public:
 
     About() = default;
     template <typename... Args>
-    explicit About(const char *phrase, Args... args) : m_phrase(phrase), m_count(sizeof...(Args))
+    explicit About(const char *phrase, const Args &...args) : m_phrase(phrase), m_count(sizeof...(Args))
     {
         static_assert(sizeof...(Args) <= 4, "a refusal's phrase has four places at most");
         int i = 0;
@@ -34,14 +35,15 @@ private:
         enum class Kind { Number, Hex, Name, Latin1 } kind = Kind::Number;
         std::int64_t number = 0;
         QStringView name;
-        const char *latin1 = nullptr;
+        QLatin1StringView latin1;
     };
     template <std::integral T>
-    static Arg arg(T number) { return {Arg::Kind::Number, std::int64_t(number), {}, nullptr}; }
-    static Arg arg(Hex hex) { return {Arg::Kind::Hex, std::int64_t(hex.value), {}, nullptr}; }
-    static Arg arg(QStringView name) { return {Arg::Kind::Name, 0, name, nullptr}; }
-    static Arg arg(const QString &name) { return arg(QStringView(name)); }
-    static Arg arg(const char *latin1) { return {Arg::Kind::Latin1, 0, {}, latin1}; }
+    static Arg arg(T number) { return {Arg::Kind::Number, std::int64_t(number), {}, {}}; }
+    static Arg arg(Hex hex) { return {Arg::Kind::Hex, std::int64_t(hex.value), {}, {}}; }
+    static Arg arg(const QString &name) { return {Arg::Kind::Name, 0, name, {}}; }
+    static Arg arg(QStringView name) { return {Arg::Kind::Name, 0, name, {}}; }
+    static Arg arg(QLatin1StringView latin1) { return {Arg::Kind::Latin1, 0, {}, latin1}; }
+    static Arg arg(const char *latin1) { return arg(QLatin1StringView(latin1)); }
 
     const char *m_phrase = nullptr;
     int m_count = 0;

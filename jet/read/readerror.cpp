@@ -18,7 +18,7 @@ QString About::text() const
         case Arg::Kind::Number: value = QString::number(a.number); break;
         case Arg::Kind::Hex: value = QStringLiteral("0x") + QString::number(quint64(a.number), 16); break;
         case Arg::Kind::Name: value = a.name.toString(); break;
-        case Arg::Kind::Latin1: value = QString::fromLatin1(a.latin1); break;
+        case Arg::Kind::Latin1: value = a.latin1.toString(); break;
         }
     }
     // All places at once, so that a name holding "%2" stays as it is.
