@@ -28,7 +28,7 @@ qsizetype catalogColumn(const Pages &pages, const TableDefinition &catalog, QLat
         if (nameKey(catalog.columns[i].name) == nameKey(name)) {
             if (catalog.columns[i].type != type)
                 pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1,
-                                   About("%1 of type 0x%2", name, About::Hex{std::uint64_t(int(catalog.columns[i].type))}));
+                                   About("%1 of type %2", name, About::Hex{std::uint8_t(catalog.columns[i].type)}));
             return i;
         }
     pages.refuseOnPage(Rule::CatalogColumns, catalog.page, -1, About("no column %1", name));
@@ -97,7 +97,7 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
     }
     for (const TableEntry &table : tables)
         if (std::find(containers.begin(), containers.end(), table.parent) == containers.end())
-            refuse(Rule::CatalogParent, table.row, About("parent 0x%1", About::Hex{std::uint64_t(quint32(table.parent))}));
+            refuse(Rule::CatalogParent, table.row, About("parent %1", About::Hex{quint32(table.parent)}));
     if (!found)
         throw ReadError(ReadError::Kind::TableNotFound, name);
 

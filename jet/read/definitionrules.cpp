@@ -22,7 +22,7 @@ public:
     {
         for (qsizetype i = 0; i < m_table.columns.size(); ++i)
             if (!m_format.knows(m_table.columns[i].type))
-                refuse(Rule::KnownTypes, i, About("type 0x%1", About::Hex{std::uint64_t(int(m_table.columns[i].type))}));
+                refuse(Rule::KnownTypes, i, About("type %1", About::Hex{std::uint8_t(m_table.columns[i].type)}));
     }
 
     // A column keeps its number for good: deleting one leaves a gap, and a
@@ -87,7 +87,8 @@ public:
             const int size = fixedSize(column.type);
             if (isLongValue(column.type) || (size > 0 && column.length != size) || column.fixedBytes == 0)
                 refuse(Rule::FixedColumnTypes, i,
-                       About("%1, type 0x%2, %3 bytes", column.name, About::Hex{std::uint64_t(int(column.type))}, column.length));
+                       About("%1, type %2, %3 bytes", column.name, About::Hex{std::uint8_t(column.type)},
+                             column.length));
             fixed.push_back(i);
         }
         const auto offset = [&](qsizetype i) { return m_table.columns[i].fixedOffset; };
@@ -121,7 +122,8 @@ public:
     void twoMaps() const
     {
         if (m_table.usageMap == m_table.freeMap)
-            refuse(Rule::TwoMaps, -1, About("both row %1 of page %2", rowOf(m_table.usageMap), pageOf(m_table.usageMap)));
+            refuse(Rule::TwoMaps, -1,
+                   About("both row %1 of page %2", rowOf(m_table.usageMap), pageOf(m_table.usageMap)));
     }
 
 private:
@@ -136,7 +138,8 @@ private:
     {
         QString shown;
         for (const QChar c : name)
-            shown += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+            shown += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                        : QString(c);
         return shown;
     }
 

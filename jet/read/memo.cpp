@@ -71,7 +71,7 @@ quint32 MemoReader::walk(QByteArrayView cell, Piece &&piece)
         return length;
     }
     default:
-        m_pages.refuse(Rule::MemoCell, cell.data(), "kind 0x%1", About::Hex{std::uint64_t(header->kind >> 30)});
+        m_pages.refuse(Rule::MemoCell, cell.data(), "kind %1", About::Hex{header->kind >> 30});
     }
 }
 
@@ -125,7 +125,8 @@ QByteArrayView MemoReader::longValueRow(quint32 pageAndRow, const char *cell)
     if (row.deleted || row.elsewhere)
         m_pages.refuse(Rule::LongValueRowLive, cell, "row %1 of page %2", rowOf(pageAndRow), pageOf(pageAndRow));
     if (m_claims.claim(pageOf(pageAndRow), rowOf(pageAndRow), row.rowsOnPage, cell) != cell)
-        m_pages.refuse(Rule::LongValueOwner, cell, "row %1 of page %2, claimed before by another cell", rowOf(pageAndRow), pageOf(pageAndRow));
+        m_pages.refuse(Rule::LongValueOwner, cell, "row %1 of page %2, claimed before by another cell",
+                       rowOf(pageAndRow), pageOf(pageAndRow));
     if (m_pages.observer()) [[unlikely]] {
         m_pages.report(ReadField::PageOwner, page.data() + DataPage::Owner, 4);
         m_pages.report(ReadField::LongValue, row.bytes.data(), row.bytes.size());

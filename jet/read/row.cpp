@@ -51,7 +51,8 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
         variablePart = *offsetsStart;
         if (m_offsets[0] < countSize || m_offsets[std::size_t(variables)] > dataEnd)
             m_pages.refuse(Rule::VariableOffsets, row.data() + dataEnd,
-                           "data from %1 to %2, offsets from %3", m_offsets[0], m_offsets[std::size_t(variables)], dataEnd);
+                           "data from %1 to %2, offsets from %3", m_offsets[0], m_offsets[std::size_t(variables)],
+                           dataEnd);
         for (int i = 0; i < variables; ++i)
             if (m_offsets[std::size_t(i)] > m_offsets[std::size_t(i) + 1])
                 m_pages.refuse(Rule::VariableOffsets, row.data() + dataEnd,
@@ -81,7 +82,8 @@ void RowSplitter::split(QByteArrayView row, std::vector<Cell> &cells)
             const qsizetype start = countSize + column.fixedOffset;
             if (start + column.fixedBytes > fixedEnd)
                 m_pages.refuse(Rule::FixedPart, row.data(),
-                               "%1 up to byte %2 of a fixed part of %3", column.name, start + column.fixedBytes, fixedEnd);
+                               "%1 up to byte %2 of a fixed part of %3", column.name, start + column.fixedBytes,
+                               fixedEnd);
             if (!cell.isNull)
                 cell.bytes = row.sliced(start, column.fixedBytes);
         } else if (column.variable()) {

@@ -21,7 +21,8 @@ std::vector<quint32> dataPages(const Pages &pages, const TableDefinition &defini
     const Pages::StoredRow map = pages.row(definition.usageMap);
     if (map.deleted || map.elsewhere)
         pages.refuseOnPage(Rule::UsageMapLive, definition.page, -1,
-                           "row %1 of page %2 is %3", rowOf(definition.usageMap), pageOf(definition.usageMap), map.deleted ? "deleted" : "kept elsewhere");
+                           "row %1 of page %2 is %3", rowOf(definition.usageMap), pageOf(definition.usageMap),
+                           map.deleted ? "deleted" : "kept elsewhere");
     if (pages.observer())
         pages.report(ReadField::UsageMapRow, map.bytes.data(), map.bytes.size(), definition.page);
     return usageMapPages(pages, map.bytes);
