@@ -278,7 +278,8 @@ void ExportTest::fileItCannotPrint()
     QVERIFY2(run.errors.startsWith(message.toUtf8()) || run.output.startsWith(message.toUtf8()),
              run.errors.constData());
     if (status == 1)
-        QCOMPARE(QString::fromUtf8(run.errors.split('\n').value(1)), reason);
+        // Windows ends the lines of standard error with a carriage return too.
+        QCOMPARE(QString::fromUtf8(run.errors.split('\n').value(1)).remove(QLatin1Char('\r')), reason);
 }
 
 // Row 5 can't be split: the four rows before it are printed, then the
