@@ -41,14 +41,29 @@ struct TableEntry {
     qint64 row;
 };
 
+// The catalog's columns that tell its tables, each of its usual type.
+struct TableColumns {
+    TableColumns(const Pages &pages, const TableDefinition &catalog)
+        : id(catalogColumn(pages, catalog, QLatin1StringView("Id"), ColumnType::LongInteger)),
+          parent(catalogColumn(pages, catalog, QLatin1StringView("ParentId"), ColumnType::LongInteger)),
+          name(catalogColumn(pages, catalog, QLatin1StringView("Name"), ColumnType::Text)),
+          type(catalogColumn(pages, catalog, QLatin1StringView("Type"), ColumnType::Integer))
+    {
+    }
+    qsizetype id;
+    qsizetype parent;
+    qsizetype name;
+    qsizetype type;
+};
+
 FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QString &name)
 {
     const TableDefinition &definition = catalog.definition();
-    const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
-    const qsizetype parentColumn =
-        catalogColumn(pages, definition, QLatin1StringView("ParentId"), ColumnType::LongInteger);
-    const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), ColumnType::Text);
-    const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
+    const TableColumns columns(pages, definition);
+    const qsizetype idColumn = columns.id;
+    const qsizetype parentColumn = columns.parent;
+    const qsizetype nameColumn = columns.name;
+    const qsizetype typeColumn = columns.type;
     ValueReader values(pages, codePage, catalog.memos());
     const auto valueOf = [&](qsizetype column) {
         return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
@@ -144,11 +159,11 @@ std::vector<CatalogTable> catalogTables(const Pages &pages, TableDefinition cata
     return inTable(catalogName(), [&] {
         TableScan catalog(pages, std::move(catalogDefinition));
         const TableDefinition &definition = catalog.definition();
-        const qsizetype idColumn = catalogColumn(pages, definition, QLatin1StringView("Id"), ColumnType::LongInteger);
-        const qsizetype parentColumn =
-            catalogColumn(pages, definition, QLatin1StringView("ParentId"), ColumnType::LongInteger);
-        const qsizetype nameColumn = catalogColumn(pages, definition, QLatin1StringView("Name"), ColumnType::Text);
-        const qsizetype typeColumn = catalogColumn(pages, definition, QLatin1StringView("Type"), ColumnType::Integer);
+        const TableColumns columns(pages, definition);
+        const qsizetype idColumn = columns.id;
+        const qsizetype parentColumn = columns.parent;
+        const qsizetype nameColumn = columns.name;
+        const qsizetype typeColumn = columns.type;
         const qsizetype flagsColumn =
             catalogColumn(pages, definition, QLatin1StringView("Flags"), ColumnType::LongInteger);
         ValueReader values(pages, codePage, catalog.memos());
