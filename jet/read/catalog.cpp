@@ -60,10 +60,6 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
 {
     const TableDefinition &definition = catalog.definition();
     const TableColumns columns(pages, definition);
-    const qsizetype idColumn = columns.id;
-    const qsizetype parentColumn = columns.parent;
-    const qsizetype nameColumn = columns.name;
-    const qsizetype typeColumn = columns.type;
     ValueReader values(pages, codePage, catalog.memos());
     const auto valueOf = [&](qsizetype column) {
         return values.value(definition.columns[column], catalog.cells()[std::size_t(column)]);
@@ -85,10 +81,10 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
     qint64 row = 0;
     while (catalog.next()) {
         ++row;
-        const Value type = valueOf(typeColumn);
-        const Value id = valueOf(idColumn);
+        const Value type = valueOf(columns.type);
+        const Value id = valueOf(columns.id);
         if (type == Value(std::int16_t(Catalog::ContainerObject))) {
-            const Value containerName = valueOf(nameColumn);
+            const Value containerName = valueOf(columns.name);
             const auto *text = std::get_if<QString>(&containerName);
             if (std::holds_alternative<std::int32_t>(id) && text && nameKey(*text) == tablesContainer)
                 containers.push_back(std::get<std::int32_t>(id));
@@ -98,11 +94,11 @@ FoundTable findIn(const Pages &pages, TableScan &catalog, int codePage, const QS
             continue;
         if (!std::holds_alternative<std::int32_t>(id))
             refuse(Rule::CatalogId, row, About("a table without one"));
-        const Value parent = valueOf(parentColumn);
+        const Value parent = valueOf(columns.parent);
         const TableEntry entry{quint32(std::get<std::int32_t>(id)) & Catalog::ObjectPageMask,
                                std::holds_alternative<std::int32_t>(parent) ? std::get<std::int32_t>(parent) : 0, row};
         tables.push_back(entry);
-        const Value objectName = valueOf(nameColumn);
+        const Value objectName = valueOf(columns.name);
         const auto *text = std::get_if<QString>(&objectName);
         if (entry.parent != Catalog::TablesContainer || !text || nameKey(*text) != wanted)
             continue;
@@ -160,11 +156,7 @@ std::vector<CatalogTable> catalogTables(const Pages &pages, TableDefinition cata
         TableScan catalog(pages, std::move(catalogDefinition));
         const TableDefinition &definition = catalog.definition();
         const TableColumns columns(pages, definition);
-        const qsizetype idColumn = columns.id;
-        const qsizetype parentColumn = columns.parent;
-        const qsizetype nameColumn = columns.name;
-        const qsizetype typeColumn = columns.type;
-        const qsizetype flagsColumn =
+                        const qsizetype flagsColumn =
             catalogColumn(pages, definition, QLatin1StringView("Flags"), ColumnType::LongInteger);
         ValueReader values(pages, codePage, catalog.memos());
         const auto valueOf = [&](qsizetype column) {
@@ -175,11 +167,11 @@ std::vector<CatalogTable> catalogTables(const Pages &pages, TableDefinition cata
         qint64 row = 0;
         while (catalog.next()) {
             ++row;
-            if (valueOf(typeColumn) != Value(std::int16_t(Catalog::TableObject))
-                || valueOf(parentColumn) != Value(std::int32_t(Catalog::TablesContainer)))
+            if (valueOf(columns.type) != Value(std::int16_t(Catalog::TableObject))
+                || valueOf(columns.parent) != Value(std::int32_t(Catalog::TablesContainer)))
                 continue;
-            const Value id = valueOf(idColumn);
-            const Value name = valueOf(nameColumn);
+            const Value id = valueOf(columns.id);
+            const Value name = valueOf(columns.name);
             if (!std::holds_alternative<std::int32_t>(id) || !std::holds_alternative<QString>(name)) {
                 Place place;
                 place.page = definition.page;
